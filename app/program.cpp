@@ -1,0 +1,1 @@
+// The program: boots the platform layer and the game, runs frames, shuts down.
