@@ -1,1 +1,222 @@
-// The program: boots the platform layer and the game, runs frames, shuts down.
+#include "app/program.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+
+#include "app/game_entry.h"
+#include "art/art.h"
+#include "platform/clock/clock.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/loop/engine.h"
+#include "platform/random/random.h"
+#include "platform/render/render.h"
+#include "platform/room/room.h"
+#include "platform/services/os.h"
+#include "platform/storage/storage.h"
+
+namespace app {
+
+struct Program::Script {
+    plat::ScriptPlayer player;
+};
+
+namespace {
+
+constexpr int kHeadlessW = 1080, kHeadlessH = 1920;
+constexpr int kDesktopW = 540, kDesktopH = 960;
+
+plat::Json load_settings(const std::string& path) {
+    if (path.empty()) return plat::Json::object();
+    std::ifstream f(path);
+    if (!f) {
+        plat::log_line("settings: cannot read " + path + "; using the defaults");
+        return plat::Json::object();
+    }
+    std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    plat::JsonResult r = plat::json_decode(text);
+    if (!r.ok || !r.value.is_object()) {
+        plat::log_line("settings: " + path + " is not a JSON object (" + r.error +
+                       "); using the defaults");
+        return plat::Json::object();
+    }
+    return r.value;
+}
+
+// A desktop plays in a phone-shaped window that fits the screen.
+void desktop_display(int& w, int& h) {
+    w = kDesktopW;
+    h = kDesktopH;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 60) {
+        h = std::max(320, usable.h - 60);
+        w = h * 9 / 16;
+    }
+}
+
+}  // namespace
+
+std::string default_data_dir() {
+    char* p = SDL_GetPrefPath("starclimb", "starclimb");
+    std::string dir = p ? p : "./data";
+    SDL_free(p);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+Program::Program() = default;
+Program::~Program() { shutdown(); }
+
+bool Program::boot(const Options& opts) {
+    opts_ = opts;
+    plat::log_set_stderr(opts.log_to_stderr);
+    if (!opts.log_path.empty()) plat::log_open_file(opts.log_path);
+
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    Uint32 sub = SDL_INIT_EVENTS | SDL_INIT_TIMER | (opts.headless ? 0 : SDL_INIT_VIDEO);
+    if (SDL_Init(sub) != 0) {
+        plat::log_line(std::string("sdl: cannot start: ") + SDL_GetError());
+        if (!opts.headless) return false;
+    } else {
+        sdl_ = true;
+    }
+
+    if (opts.fixed_dt) {
+        plat::set_frame_clock(std::make_unique<plat::FixedFrameClock>());
+    } else {
+        auto clock = std::make_unique<plat::RealFrameClock>();
+        clock->set_pacing(60);
+        plat::set_frame_clock(std::move(clock));
+    }
+    if (opts.seed) {
+        plat::random_set_seed(*opts.seed);
+    } else {
+        plat::randomize();
+    }
+
+    data_dir_ = opts.data_dir.empty() ? default_data_dir() : opts.data_dir;
+    if (!plat::ensure_dir(data_dir_)) {
+        plat::log_line("data: cannot use " + data_dir_);
+        return false;
+    }
+
+    int dw = opts.display_w, dh = opts.display_h;
+    if (dw <= 0) {
+        if (opts.headless) {
+            dw = kHeadlessW;
+            dh = kHeadlessH;
+        } else {
+            desktop_display(dw, dh);
+        }
+    }
+    plat::RenderConfig rc;
+    rc.backend = !opts.headless ? plat::RenderBackend::window
+                 : opts.no_draw ? plat::RenderBackend::none
+                                : plat::RenderBackend::offscreen;
+    rc.width = dw;
+    rc.height = dh;
+    rc.title = "Star Climb";
+    if (!plat::render_init(rc)) {
+        plat::log_line("render: cannot open the display");
+        return false;
+    }
+    plat::display_set_size(dw, dh);
+    plat::app_surface_resize(dw, dh);
+    plat::display_set_gui_size(dw, dh);
+    plat::view_set_size(dw, dh);
+    plat::input_reset();
+    plat::input_set_design_width(1080);
+
+    if (!opts.script_path.empty()) {
+        plat::ScriptParse sp = plat::script_load(opts.script_path);
+        if (!sp.ok) {
+            plat::log_line("script: " + sp.error);
+            return false;
+        }
+        script_ = std::make_unique<Script>();
+        script_->player.load(std::move(sp.events));
+    }
+    plat::engine_set_hooks({[this] {
+                                plat::input_pump_sdl();
+                                if (script_) script_->player.feed(plat::engine_frame() + 1);
+                                plat::input_latch();
+                            },
+                            {}});
+
+    art::register_all();
+    GameContext ctx;
+    ctx.data_dir = data_dir_;
+    ctx.settings = load_settings(opts.settings_path);
+    game_boot(ctx);
+    booted_ = true;
+    return true;
+}
+
+void Program::frame() { plat::engine_run_frame(); }
+
+bool Program::quit_requested() const { return plat::input_quit_requested(); }
+
+int Program::run() {
+    while (!quit_requested() && (opts_.frames < 0 || plat::engine_frame() < opts_.frames)) {
+        bool last = opts_.frames >= 0 && plat::engine_frame() + 1 == opts_.frames;
+        // A fast simulation still owes its screenshot: draw the last frame offscreen.
+        if (last && !opts_.screenshot.empty() && plat::render_backend() == plat::RenderBackend::none) {
+            plat::render_shutdown();
+            plat::RenderConfig rc;
+            rc.backend = plat::RenderBackend::offscreen;
+            rc.width = plat::window_get_width();
+            rc.height = plat::window_get_height();
+            plat::render_init(rc);
+        }
+        frame();
+    }
+    int code = 0;
+    if (!opts_.screenshot.empty() && !write_screenshot(opts_.screenshot)) code = 1;
+    if (!opts_.state_out.empty()) {
+        std::ofstream f(opts_.state_out);
+        f << plat::json_encode(state_json()) << "\n";
+        if (!f) {
+            plat::log_line("state: cannot write " + opts_.state_out);
+            code = 1;
+        }
+    }
+    return code;
+}
+
+bool Program::write_screenshot(const std::string& path) { return plat::render_screenshot(path); }
+
+plat::Json Program::state_json() const {
+    plat::Json out = plat::Json::object();
+    out["frame"] = plat::engine_frame();
+    game_state_fields(out);
+    std::map<std::string, int> counts;
+    plat::for_each_instance(plat::Instance::kind_id(),
+                            [&](plat::Instance& i) { ++counts[plat::kind_name(i.kind())]; });
+    plat::Json inst = plat::Json::object();
+    for (auto& [k, n] : counts) inst[k] = n;
+    out["instances"] = inst;
+    return out;
+}
+
+void Program::shutdown() {
+    if (!booted_ && !sdl_) return;
+    if (booted_) game_shutdown();
+    plat::engine_reset();
+    plat::engine_set_hooks({});
+    plat::render_shutdown();
+    plat::os_set_paused(false);
+    plat::input_reset();
+    script_.reset();
+    booted_ = false;
+    if (sdl_) {
+        SDL_Quit();
+        sdl_ = false;
+    }
+    plat::log_open_file("");
+}
+
+}  // namespace app

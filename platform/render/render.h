@@ -142,6 +142,9 @@ void texture_flush(std::string_view group);
 
 // ---- screenshots: PNG of what the last finished frame showed
 bool render_screenshot(const std::string& png_path);
+// The pixels of the current target (the frame being drawn, or the last finished one between
+// frames, or the targeted surface), for tests; false when nothing is drawn.
+bool render_read_pixels(Image& out);
 
 // Counters for tests and benchmarks.
 struct RenderStats {

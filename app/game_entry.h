@@ -1,0 +1,21 @@
+// What the program asks of the game: build its rooms and objects, report its state, end.
+#pragma once
+
+#include <string>
+
+#include "platform/json/json.h"
+
+namespace app {
+
+struct GameContext {
+    std::string data_dir;  // where save files go; exists
+    plat::Json settings;   // the settings file's object (empty when none)
+};
+
+// Registers the game's rooms and enters the first one (before the first frame).
+void game_boot(const GameContext& ctx);
+// Adds the game's own keys to the --state-out object.
+void game_state_fields(plat::Json& out);
+void game_shutdown();
+
+}  // namespace app

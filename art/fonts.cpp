@@ -1,0 +1,17 @@
+#include "art/common.h"
+#include "platform/render/font.h"
+
+namespace art {
+namespace {
+
+const char* const kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+}  // namespace
+
+void register_fonts() {
+    plat::font_add("fnt_oxygen_regular_24", kRegular, 24);
+    plat::font_add("fnt_display_bold_72", kBold, 72);
+}
+
+}  // namespace art

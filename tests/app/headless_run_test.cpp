@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <set>
+
+#include "platform/json/json.h"
+#include "tests/support/harness.h"
+#include "tests/support/run_game.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// Distinct colours in a coarse sample: a blank or single-colour frame has one.
+int distinct_colours(const std::string& png) {
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    if (!raw) return 0;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    std::set<uint32_t> seen;
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < s->h; y += 7)
+        for (int x = 0; x < s->w; x += 7) seen.insert(px[y * (s->pitch / 4) + x]);
+    SDL_FreeSurface(s);
+    return int(seen.size());
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream f(path);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+TEST(HeadlessRun, WritesAScreenshotThatIsNotBlankAndAStateFile) {
+    if (test_support::game_binary().empty()) GTEST_SKIP() << "game binary not built";
+    test_support::TempDir tmp;
+    int code = test_support::run_game({"--headless", "--frames", "120", "--data-dir",
+                                        tmp.file("data"), "--screenshot", tmp.file("shot.png"),
+                                        "--state-out", tmp.file("state.json")},
+                                       tmp.file("stderr.txt"));
+    ASSERT_EQ(code, 0) << read_file(tmp.file("stderr.txt"));
+    EXPECT_GT(distinct_colours(tmp.file("shot.png")), 8);
+    plat::JsonResult st = plat::json_decode(read_file(tmp.file("state.json")));
+    ASSERT_TRUE(st.ok) << st.error;
+    EXPECT_EQ(st.value["frame"], 120);
+    EXPECT_TRUE(st.value["instances"].is_object());
+}
+
+TEST(HeadlessRun, FastSimulationStillDrawsItsScreenshot) {
+    if (test_support::game_binary().empty()) GTEST_SKIP() << "game binary not built";
+    test_support::TempDir tmp;
+    int code = test_support::run_game({"--headless", "--no-draw", "--frames", "30", "--display",
+                                        "720x1280", "--data-dir", tmp.file("data"), "--screenshot",
+                                        tmp.file("shot.png")});
+    ASSERT_EQ(code, 0);
+    EXPECT_GT(distinct_colours(tmp.file("shot.png")), 8);
+}
+
+TEST(HeadlessRun, BadFlagsExitWithCodeTwo) {
+    if (test_support::game_binary().empty()) GTEST_SKIP() << "game binary not built";
+    EXPECT_EQ(test_support::run_game({"--frames", "ten"}), 2);
+    EXPECT_EQ(test_support::run_game({"--no-such-flag"}), 2);
+}
+
+TEST(HeadlessRun, DumpArtWritesPngs) {
+    if (test_support::game_binary().empty()) GTEST_SKIP() << "game binary not built";
+    test_support::TempDir tmp;
+    ASSERT_EQ(test_support::run_game({"--dump-art", tmp.file("art")}), 0);
+    EXPECT_GT(distinct_colours(tmp.file("art/spr_planet_large.png")), 4);
+}
+
+TEST(HeadlessRun, HarnessBootsTheDemoRoomAndDrawsIt) {
+    test_support::HarnessConfig cfg;
+    cfg.draw = true;
+    test_support::GameHarness h(cfg);
+    ASSERT_TRUE(h.booted());
+    h.step(10);
+    EXPECT_EQ(h.frame(), 10);
+    test_support::TempDir tmp;
+    ASSERT_TRUE(h.screenshot(tmp.file("h.png")));
+    EXPECT_GT(distinct_colours(tmp.file("h.png")), 8);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "tests/support/run_game.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+extern char** environ;
+
+namespace test_support {
+
+std::string game_binary() {
+    const char* dir = std::getenv("GAME_BUILD_DIR");
+    std::string path = std::string(dir ? dir : ".") + "/game";
+    return access(path.c_str(), X_OK) == 0 ? path : std::string();
+}
+
+int run_game(const std::vector<std::string>& args, const std::string& stderr_path) {
+    std::string bin = game_binary();
+    if (bin.empty()) return -1;
+    std::vector<char*> argv;
+    argv.push_back(bin.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    std::string err = stderr_path.empty() ? "/dev/null" : stderr_path;
+    posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace test_support
