@@ -269,6 +269,10 @@ public:
 
 namespace {
 std::unique_ptr<Engine> g_engine;
+std::vector<std::function<void()>>& pollers() {
+    static std::vector<std::function<void()>> p;
+    return p;
+}
 Engine& E() {
     if (!g_engine) g_engine = std::make_unique<Engine>();
     return *g_engine;
@@ -628,11 +632,22 @@ double display_get_gui_height() { return E().gui_h; }
 // ---- the frame
 void engine_set_hooks(FrameHooks hooks) { E().frame_hooks = std::move(hooks); }
 
+int engine_add_poller(std::function<void()> fn) {
+    pollers().push_back(std::move(fn));
+    return int(pollers().size() - 1);
+}
+
+void engine_remove_poller(int id) {
+    if (id >= 0 && size_t(id) < pollers().size()) pollers()[size_t(id)] = nullptr;
+}
+
 void engine_run_frame() {
     Engine& e = E();
     e.in_frame = true;
     e.delta_us = frame_clock().frame_begin();
     if (e.frame_hooks.before_events) e.frame_hooks.before_events();
+    for (size_t i = 0; i < pollers().size(); ++i)
+        if (pollers()[i]) pollers()[i]();
     e.deliver_async();
 
     e.phase([](Instance& i) {

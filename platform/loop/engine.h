@@ -84,6 +84,11 @@ struct FrameHooks {
     std::function<void()> after_frame;    // after present and the end-of-frame work
 };
 void engine_set_hooks(FrameHooks hooks);
+// Work done at the start of every frame, after input and before the asynchronous events are
+// delivered (the HTTP client's poll, the platform services' answers). Pollers outlive
+// engine_reset; their owners remove them.
+int engine_add_poller(std::function<void()> fn);
+void engine_remove_poller(int id);
 void engine_run_frame();
 long long engine_frame();  // frames completed
 // The length of the last frame in microseconds, read from the frame clock as each frame begins.
