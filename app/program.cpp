@@ -208,6 +208,7 @@ void Program::shutdown() {
     plat::engine_reset();
     plat::engine_set_hooks({});
     plat::render_shutdown();
+    plat::font_registry_clear();  // art registers them again at the next boot
     plat::os_set_paused(false);
     plat::input_reset();
     script_.reset();

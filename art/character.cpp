@@ -18,7 +18,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kGroundShare = 0.2;  // origin height above the feet, as a share of bbox height
 constexpr int kWalkFrames = 8;
 
-enum class Extra { none, ridge, antenna, shell, horns, fin };
+enum class Extra { none, ridge, antenna, shell, horns, cap };
 
 struct Look {
     uint32_t suit, trim, visor, light;
@@ -34,7 +34,6 @@ struct Pose {
     Point near_foot{4, 0}, far_foot{-4, 0};
     double near_toe = 0, far_toe = 0;  // boot turn in radians
     Point near_hand{9, -22}, far_hand{-6, -22};
-    bool arms_behind_head = false;
 };
 
 class Pen {
@@ -121,28 +120,31 @@ void helmet_extra_behind(Pen& pen, const Look& look, double bob) {
         }
         case Extra::horns:
             for (int side : {-1, 1}) {
-                double deg = -90 + side * 38;
-                Point b0 = on_helmet(bob, deg - 11, kHelmetR - 3);
-                Point b1 = on_helmet(bob, deg + 11, kHelmetR - 3);
-                Point mid = on_helmet(bob, deg + side * 6, kHelmetR + 6);
-                Point tip = on_helmet(bob, deg + side * 20, kHelmetR + 11);
-                pen.polygon({b0, mid, tip, b1}, rgb(0xf2e8d8));
+                double deg = -90 + side * 42;
+                Point tip = on_helmet(bob, deg - side * 16, kHelmetR + 13);
+                pen.polygon({on_helmet(bob, deg - 13, kHelmetR - 3),
+                             on_helmet(bob, deg - side * 7, kHelmetR + 7), tip,
+                             on_helmet(bob, deg + 13, kHelmetR - 3)},
+                            rgb(0xf2e8d8));
             }
             break;
-        case Extra::fin: {
-            std::vector<Point> fin;
-            for (double deg = -140; deg <= -50; deg += 10)
-                fin.push_back(on_helmet(bob, deg, kHelmetR - 3));
-            fin.push_back(on_helmet(bob, -62, kHelmetR + 7));
-            fin.push_back(on_helmet(bob, -100, kHelmetR + 11));
-            fin.push_back(on_helmet(bob, -150, kHelmetR + 4));
-            pen.polygon(fin, trim);
-            break;
-        }
         case Extra::none:
         case Extra::shell:
+        case Extra::cap:
             break;
     }
+}
+
+// A cap worn back to front, over the helmet.
+void cap(Pen& pen, const Look& look, double bob) {
+    Rgba trim = rgb(look.trim);
+    std::vector<Point> crown;
+    for (double deg = -162; deg <= -18; deg += 8)
+        crown.push_back(on_helmet(bob, deg, kHelmetR + 2));
+    pen.polygon(crown, trim);
+    Point brim = on_helmet(bob, -165, kHelmetR);
+    pen.ellipse({brim.x - 6, brim.y + 1}, 10, 3.2, 0.3, brightness(trim, 0.75));
+    pen.circle(on_helmet(bob, -90, kHelmetR + 2), 2.2, brightness(trim, 1.6));
 }
 
 void backpack(Pen& pen, const Look& look, double bob) {
@@ -191,8 +193,11 @@ void visor(Pen& pen, const Look& look, double bob) {
     pen.ellipse({c.x - 4, c.y - 5}, 4.6, 2.2, -0.45, rgb(0xffffff, 0.75));
     pen.circle({c.x + 6, c.y + 4}, 1.3, rgb(0xffffff, 0.5));
     if (look.brow) {
+        // Atop, so the brow stops at the helmet's outline.
+        pen.cv().set_blend(plat::Blend::atop);
         pen.polygon({{-7, -72 + bob}, {22, -66 + bob}, {22, -62 + bob}, {-7, -66 + bob}},
                     brightness(trim, 0.7));
+        pen.cv().set_blend(plat::Blend::over);
     }
 }
 
@@ -207,8 +212,6 @@ plat::Image paint_frame(const Look& look, const Pose& pose, int w, int h) {
     Rgba glove = brightness(trim, 0.9);
     Point near_shoulder{5, -36 + b}, far_shoulder{-3, -37 + b};
 
-    if (pose.arms_behind_head)
-        arm(pen, near_shoulder, pose.near_hand, brightness(suit, 0.85), glove);
     arm(pen, far_shoulder, pose.far_hand, suit_far, brightness(glove, 0.7));
     leg(pen, {-3, -19 + b}, pose.far_foot, pose.far_toe, suit_far, brightness(trim, 0.6));
     backpack(pen, look, b);
@@ -233,9 +236,10 @@ plat::Image paint_frame(const Look& look, const Pose& pose, int w, int h) {
     light.rim_dark = 0.35;
     cv.shaded_sphere(hc.x, hc.y, pen.len(kHelmetR), mix(suit, rgb(0xffffff), 0.4), light);
     pen.rrect(-12, -41 + b, 13, -36 + b, 2.5, trim);
+    if (look.extra == Extra::cap) cap(pen, look, b);
     visor(pen, look, b);
 
-    if (!pose.arms_behind_head) arm(pen, near_shoulder, pose.near_hand, suit, glove);
+    arm(pen, near_shoulder, pose.near_hand, suit, glove);
     return cv.take();
 }
 
@@ -257,9 +261,8 @@ Pose walk_pose(int i) {
 
 Pose fly_pose() {
     Pose p;
-    p.arms_behind_head = true;
-    p.near_hand = {19, -77};
-    p.far_hand = {10, -80};
+    p.near_hand = {21, -47};
+    p.far_hand = {-15, -53};
     p.near_foot = {-1, -1};
     p.far_foot = {-9, -6};
     p.near_toe = 1.1;
@@ -315,7 +318,7 @@ void register_characters() {
         {0xa8b0bc, 0xf0c030, 0xff4040, 0xff5050, Extra::antenna, 1.0, true},        // Rob
         {0xd8403a, 0x30262a, 0xff9a30, 0xffd040, Extra::horns, 1.12, false, true},  // GREG
         {0x4a8ae0, 0x1e4a8a, 0xf7b733, 0x80e0ff, Extra::ridge},                     // Ohp
-        {0xf08a2a, 0x233a6a, 0x50d8ff, 0x60fff0, Extra::fin, 1.12},                 // tog
+        {0xf08a2a, 0x233a6a, 0x50d8ff, 0x60fff0, Extra::cap, 1.12},                 // tog
     };
     for (size_t row = 0; row < std::size(rows); ++row)
         register_set("spr_player_" + std::to_string(row), rows[row]);

@@ -163,6 +163,10 @@ void Canvas::put(int x, int y, Rgba src, double coverage) {
     double da = d.a / 255.0;
     switch (blend_) {
         case Blend::over: {
+            if (sa >= 1 || d.a == 0) {
+                d = Rgba{src.r, src.g, src.b, to_byte(sa * 255)};
+                break;
+            }
             double oa = sa + da * (1 - sa);
             double kd = da * (1 - sa);
             d = Rgba{to_byte((src.r * sa + d.r * kd) / oa), to_byte((src.g * sa + d.g * kd) / oa),
@@ -423,12 +427,16 @@ double value_noise(uint32_t seed, double x, double y) {
 }
 
 double fractal_noise(uint32_t seed, double x, double y, int octaves, double persistence) {
-    double sum = 0, amp = 1, norm = 0, freq = 1;
+    // Each octave turned a little against the last, so the lattice never lines up into a grid.
+    const double c = 0.8, s = 0.6;
+    double sum = 0, amp = 1, norm = 0;
     for (int o = 0; o < std::max(1, octaves); ++o) {
-        sum += amp * value_noise(seed + uint32_t(o) * 0x632BE5ABU, x * freq, y * freq);
+        sum += amp * value_noise(seed + uint32_t(o) * 0x632BE5ABU, x, y);
         norm += amp;
         amp *= persistence;
-        freq *= 2;
+        double nx = (c * x - s * y) * 2 + 17.3, ny = (s * x + c * y) * 2 + 5.1;
+        x = nx;
+        y = ny;
     }
     return norm > 0 ? sum / norm : 0;
 }
@@ -477,7 +485,8 @@ Image image_scaled(const Image& src, int w, int h) {
         for (int x = 0; x < w; ++x) {
             const Px& p = line[size_t(x)];
             if (p.a <= 0) continue;
-            img.at(x, y) = Rgba{to_byte(p.r / p.a), to_byte(p.g / p.a), to_byte(p.b / p.a),
+            float inv = 1.0f / p.a;
+            img.at(x, y) = Rgba{to_byte(p.r * inv), to_byte(p.g * inv), to_byte(p.b * inv),
                                 to_byte(p.a * 255)};
         }
     }

@@ -80,7 +80,8 @@ void wrap_paragraph(TextLayout& out, std::string_view p, double wrap,
     }
     // Trailing spaces stay if they fit, like the ones between words.
     std::string_view rest = p.substr(start);
-    if (end < p.size() && !rest.empty() && measure(rest) > wrap) rest = p.substr(start, end - start);
+    if (end < p.size() && !rest.empty() && measure(rest) > wrap)
+        rest = p.substr(start, end - start);
     push_line(out, rest, measure);
 }
 
@@ -101,7 +102,9 @@ TTF_Font* font_handle(FontId f, FontId* resolved) {
     return nullptr;
 }
 
-uint32_t font_generation() { return fonts().generation; }
+uint32_t font_generation() {
+    return fonts().generation;
+}
 
 FontId font_add(const std::string& name, const std::string& ttf_path, int size_px) {
     Fonts& fs = fonts();
@@ -134,7 +137,9 @@ FontId font_find(std::string_view name) {
     return it == fs.by_name.end() ? kNoFont : it->second;
 }
 
-bool font_exists(FontId f) { return f >= 0 && size_t(f) < fonts().list.size(); }
+bool font_exists(FontId f) {
+    return f >= 0 && size_t(f) < fonts().list.size();
+}
 
 int font_line_height(FontId f) {
     TTF_Font* font = font_handle(f);

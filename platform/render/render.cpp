@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -129,7 +128,9 @@ void log_once(const std::string& what) {
     if (g.logged.insert(what).second) log_line(what);
 }
 
-bool drawing() { return g.r != nullptr; }
+bool drawing() {
+    return g.r != nullptr;
+}
 
 SDL_Color sdl_colour(uint32_t c, double alpha) {
     double a = std::clamp(std::isfinite(alpha) ? alpha : 0.0, 0.0, 1.0);
@@ -205,8 +206,7 @@ void push_vertex(SDL_FPoint p, SDL_Color c, float u = 0, float v = 0) {
 void push_quad(SDL_Texture* t, const SDL_FPoint p[4], const SDL_Color c[4],
                const SDL_FPoint* uv = nullptr) {
     int base = reserve(t, 4);
-    for (int i = 0; i < 4; ++i)
-        push_vertex(p[i], c[i], uv ? uv[i].x : 0.f, uv ? uv[i].y : 0.f);
+    for (int i = 0; i < 4; ++i) push_vertex(p[i], c[i], uv ? uv[i].x : 0.f, uv ? uv[i].y : 0.f);
     for (int i : {0, 1, 2, 0, 2, 3}) g.batch.idx.push_back(base + i);
     ++g.stats.quads;
 }
@@ -478,8 +478,8 @@ void draw_region(SpriteId spr, double subimg, Look look, double hue, double left
     push_image(t, a.tex_w, a.tex_h, src, ax + (cl - left), ay + (ct - top), p, colours, alpha);
 }
 
-void draw_whole(SpriteId spr, double subimg, Look look, double hue, double x, double y,
-                double xs, double ys, double rot, uint32_t colour, double alpha) {
+void draw_whole(SpriteId spr, double subimg, Look look, double hue, double x, double y, double xs,
+                double ys, double rot, uint32_t colour, double alpha) {
     if (!drawing()) return;
     const Sprite* s = sprite_data(spr);
     double xo = s ? s->xorig : 0, yo = s ? s->yorig : 0;
@@ -525,7 +525,8 @@ const TextTex* text_texture(FontId font, TTF_Font* ttf, const std::string& line)
             g.texts.erase(oldest);
         }
         TextTex tt;
-        SDL_Surface* surf = TTF_RenderUTF8_Blended(ttf, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surf =
+            TTF_RenderUTF8_Blended(ttf, line.c_str(), SDL_Color{255, 255, 255, 255});
         if (surf) {
             tt.tex = SDL_CreateTextureFromSurface(g.r, surf);
             tt.w = surf->w;
@@ -545,8 +546,8 @@ const TextTex* text_texture(FontId font, TTF_Font* ttf, const std::string& line)
     return it->second.tex ? &it->second : nullptr;
 }
 
-void draw_text_block(double x, double y, std::string_view text, double sep, double width,
-                     double xs, double ys, double rot) {
+void draw_text_block(double x, double y, std::string_view text, double sep, double width, double xs,
+                     double ys, double rot) {
     if (!drawing()) return;
     FontId font = kNoFont;
     TTF_Font* ttf = font_handle(g.font, &font);
@@ -713,9 +714,13 @@ void render_shutdown() {
     g.backend = RenderBackend::none;
 }
 
-RenderBackend render_backend() { return g.up ? g.backend : RenderBackend::none; }
+RenderBackend render_backend() {
+    return g.up ? g.backend : RenderBackend::none;
+}
 
-bool render_draws() { return drawing(); }
+bool render_draws() {
+    return drawing();
+}
 
 void render_begin_frame(uint32_t clear_colour) {
     ++g.frame;
@@ -756,8 +761,12 @@ void render_end_frame() {
     apply_target();
 }
 
-int render_target_width() { return g.target_w; }
-int render_target_height() { return g.target_h; }
+int render_target_width() {
+    return g.target_w;
+}
+int render_target_height() {
+    return g.target_h;
+}
 
 void window_set_size(int w, int h) {
     if (w <= 0 || h <= 0) {
@@ -834,16 +843,36 @@ void render_use_gui(double gui_w, double gui_h) {
 
 // ---- draw state
 
-void draw_set_colour(uint32_t c) { g.colour = c & 0xFFFFFF; }
-uint32_t draw_get_colour() { return g.colour; }
-void draw_set_alpha(double a) { g.alpha = std::clamp(std::isfinite(a) ? a : 1.0, 0.0, 1.0); }
-double draw_get_alpha() { return g.alpha; }
-void draw_set_halign(HAlign a) { g.halign = a; }
-void draw_set_valign(VAlign a) { g.valign = a; }
-HAlign draw_get_halign() { return g.halign; }
-VAlign draw_get_valign() { return g.valign; }
-void draw_set_font(FontId f) { g.font = f; }
-FontId draw_get_font() { return g.font; }
+void draw_set_colour(uint32_t c) {
+    g.colour = c & 0xFFFFFF;
+}
+uint32_t draw_get_colour() {
+    return g.colour;
+}
+void draw_set_alpha(double a) {
+    g.alpha = std::clamp(std::isfinite(a) ? a : 1.0, 0.0, 1.0);
+}
+double draw_get_alpha() {
+    return g.alpha;
+}
+void draw_set_halign(HAlign a) {
+    g.halign = a;
+}
+void draw_set_valign(VAlign a) {
+    g.valign = a;
+}
+HAlign draw_get_halign() {
+    return g.halign;
+}
+VAlign draw_get_valign() {
+    return g.valign;
+}
+void draw_set_font(FontId f) {
+    g.font = f;
+}
+FontId draw_get_font() {
+    return g.font;
+}
 
 // ---- sprites
 
@@ -870,15 +899,15 @@ void draw_sprite_part_ext(SpriteId spr, double subimg, double left, double top, 
 }
 
 void draw_sprite_general(SpriteId spr, double subimg, double left, double top, double w, double h,
-                         double x, double y, double xscale, double yscale, double rot,
-                         uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, double alpha) {
+                         double x, double y, double xscale, double yscale, double rot, uint32_t c1,
+                         uint32_t c2, uint32_t c3, uint32_t c4, double alpha) {
     uint32_t c[4] = {c1, c2, c3, c4};
     draw_region(spr, subimg, Look::normal, 0, left, top, w, h, 0, 0,
                 make_pivot(x, y, xscale, yscale, rot), c, alpha);
 }
 
-void draw_sprite_flat(SpriteId spr, double subimg, double x, double y, double xscale,
-                      double yscale, double rot, uint32_t colour, double alpha) {
+void draw_sprite_flat(SpriteId spr, double subimg, double x, double y, double xscale, double yscale,
+                      double rot, uint32_t colour, double alpha) {
     draw_whole(spr, subimg, Look::flat, 0, x, y, xscale, yscale, rot, colour, alpha);
 }
 
@@ -944,7 +973,8 @@ void draw_circle(double x, double y, double r, bool outline) {
         push_vertex(centre, c);
         for (int i = 0; i < segs; ++i) {
             double a = 2 * kPi * i / segs;
-            push_vertex({float(centre.x + rx * std::cos(a)), float(centre.y + ry * std::sin(a))}, c);
+            push_vertex({float(centre.x + rx * std::cos(a)), float(centre.y + ry * std::sin(a))},
+                        c);
         }
         for (int i = 0; i < segs; ++i)
             for (int k : {0, 1 + i, 1 + (i + 1) % segs}) g.batch.idx.push_back(base + k);
@@ -1037,7 +1067,9 @@ SurfaceId surface_create(int w, int h) {
     return id;
 }
 
-bool surface_exists(SurfaceId s) { return g.surfaces.count(s) != 0; }
+bool surface_exists(SurfaceId s) {
+    return g.surfaces.count(s) != 0;
+}
 
 void surface_free(SurfaceId s) {
     auto it = g.surfaces.find(s);
@@ -1155,6 +1187,8 @@ bool render_screenshot(const std::string& png_path) {
     return image_save_png(img, png_path);
 }
 
-RenderStats render_stats() { return g.stats; }
+RenderStats render_stats() {
+    return g.stats;
+}
 
 }  // namespace plat

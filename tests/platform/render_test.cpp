@@ -62,7 +62,7 @@ plat::SpriteId marker_sprite() {
 }
 
 class RenderOffscreen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         plat::sprite_registry_clear();
         plat::RenderConfig cfg;
@@ -144,16 +144,18 @@ TEST_P(RenderTurn, MarkerLandsWhereTheTransformPutsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RenderOffscreen, RenderTurn,
-    ::testing::Values(TurnCase{"plain", 1, 1, 0, 6, 0}, TurnCase{"ccw90_points_up", 1, 1, 90, 0, -6},
-                      TurnCase{"half_turn", 1, 1, 180, -6, 0},
-                      TurnCase{"ccw270_points_down", 1, 1, 270, 0, 6},
-                      TurnCase{"mirrored_x", -1, 1, 0, -6, 0},
-                      TurnCase{"mirrored_y_keeps_marker", 1, -1, 0, 6, 0},
-                      TurnCase{"mirrored_then_turned", -1, 1, 90, 0, 6},
-                      TurnCase{"doubled", 2, 2, 0, 12, 0}),
-    [](const ::testing::TestParamInfo<TurnCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(RenderOffscreen, RenderTurn,
+                         ::testing::Values(TurnCase{"plain", 1, 1, 0, 6, 0},
+                                           TurnCase{"ccw90_points_up", 1, 1, 90, 0, -6},
+                                           TurnCase{"half_turn", 1, 1, 180, -6, 0},
+                                           TurnCase{"ccw270_points_down", 1, 1, 270, 0, 6},
+                                           TurnCase{"mirrored_x", -1, 1, 0, -6, 0},
+                                           TurnCase{"mirrored_y_keeps_marker", 1, -1, 0, 6, 0},
+                                           TurnCase{"mirrored_then_turned", -1, 1, 90, 0, 6},
+                                           TurnCase{"doubled", 2, 2, 0, 12, 0}),
+                         [](const ::testing::TestParamInfo<TurnCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(RenderOffscreen, HalfAlphaBlendsWithWhatIsBelow) {
     plat::SpriteId spr = add_sprite("spr_red", filled(8, 8, {255, 0, 0, 255}));
@@ -224,29 +226,35 @@ TEST_P(RenderShapes, CoverTheirPixelsAndNoMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     RenderOffscreen, RenderShapes,
-    ::testing::Values(
-        ShapeCase{"rectangle_outline", [] { plat::draw_rectangle(10, 10, 30, 30, true); },
-                  {{10, 20}, {29, 20}, {20, 10}, {20, 29}},
-                  {{20, 20}, {11, 20}, {28, 20}, {20, 11}, {9, 20}, {30, 20}}},
-        ShapeCase{"circle_filled", [] { plat::draw_circle(32, 32, 10, false); },
-                  {{32, 32}, {39, 32}, {24, 32}, {32, 24}},
-                  {{43, 32}, {20, 32}, {41, 41}, {23, 23}}},
-        ShapeCase{"circle_outline", [] { plat::draw_circle(32, 32, 10, true); },
-                  {{41, 32}, {22, 32}, {32, 22}, {32, 41}},
-                  {{32, 32}, {36, 32}, {43, 32}, {32, 28}}},
-        ShapeCase{"line_one_pixel", [] { plat::draw_line(10, 50.5, 50, 50.5); },
-                  {{12, 50}, {30, 50}, {48, 50}},
-                  {{30, 48}, {30, 52}, {5, 50}, {55, 50}}},
-        ShapeCase{"line_with_width", [] { plat::draw_line_width(10, 20, 50, 20, 4); },
-                  {{30, 18}, {30, 21}, {12, 20}},
-                  {{30, 16}, {30, 23}, {55, 20}}},
-        ShapeCase{"triangle_filled", [] { plat::draw_triangle(10, 10, 40, 10, 10, 40, false); },
-                  {{12, 12}, {30, 12}, {12, 30}},
-                  {{30, 30}, {38, 38}, {8, 20}}},
-        ShapeCase{"triangle_outline",
-                  [] { plat::draw_triangle(10.5, 10.5, 40.5, 10.5, 10.5, 40.5, true); },
-                  {{25, 10}, {10, 25}},
-                  {{15, 15}, {30, 30}}}),
+    ::testing::Values(ShapeCase{"rectangle_outline",
+                                [] { plat::draw_rectangle(10, 10, 30, 30, true); },
+                                {{10, 20}, {29, 20}, {20, 10}, {20, 29}},
+                                {{20, 20}, {11, 20}, {28, 20}, {20, 11}, {9, 20}, {30, 20}}},
+                      ShapeCase{"circle_filled",
+                                [] { plat::draw_circle(32, 32, 10, false); },
+                                {{32, 32}, {39, 32}, {24, 32}, {32, 24}},
+                                {{43, 32}, {20, 32}, {41, 41}, {23, 23}}},
+                      ShapeCase{"circle_outline",
+                                [] { plat::draw_circle(32, 32, 10, true); },
+                                {{41, 32}, {22, 32}, {32, 22}, {32, 41}},
+                                {{32, 32}, {36, 32}, {43, 32}, {32, 28}}},
+                      ShapeCase{"line_one_pixel",
+                                [] { plat::draw_line(10, 50.5, 50, 50.5); },
+                                {{12, 50}, {30, 50}, {48, 50}},
+                                {{30, 48}, {30, 52}, {5, 50}, {55, 50}}},
+                      ShapeCase{"line_with_width",
+                                [] { plat::draw_line_width(10, 20, 50, 20, 4); },
+                                {{30, 18}, {30, 21}, {12, 20}},
+                                {{30, 16}, {30, 23}, {55, 20}}},
+                      ShapeCase{"triangle_filled",
+                                [] { plat::draw_triangle(10, 10, 40, 10, 10, 40, false); },
+                                {{12, 12}, {30, 12}, {12, 30}},
+                                {{30, 30}, {38, 38}, {8, 20}}},
+                      ShapeCase{
+                          "triangle_outline",
+                          [] { plat::draw_triangle(10.5, 10.5, 40.5, 10.5, 10.5, 40.5, true); },
+                          {{25, 10}, {10, 25}},
+                          {{15, 15}, {30, 30}}}),
     [](const ::testing::TestParamInfo<ShapeCase>& i) { return std::string(i.param.name); });
 
 TEST_F(RenderOffscreen, FourColourRectangleBlendsItsCorners) {
@@ -263,7 +271,8 @@ TEST_F(RenderOffscreen, FourColourRectangleBlendsItsCorners) {
 TEST_F(RenderOffscreen, SpritePartDrawsTheClippedRegionAtItsPlace) {
     plat::Image img(8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) img.at(x, y) = x < 4 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
+        for (int x = 0; x < 8; ++x)
+            img.at(x, y) = x < 4 ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255};
     plat::SpriteId spr = add_sprite("spr_halves", std::move(img), 4, 4);
     plat::render_begin_frame(plat::c_black);
     plat::draw_sprite_part(spr, 0, 4, 0, 4, 8, 10, 10);  // the green half, origin ignored
@@ -538,7 +547,7 @@ Ink ink_of(const plat::Image& img) {
 }
 
 class RenderText : public RenderOffscreen {
-protected:
+  protected:
     void SetUp() override {
         if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "no DejaVu font installed";
         RenderOffscreen::SetUp();

@@ -14,7 +14,9 @@ constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 // Ten pixels a byte: widths are easy to reason about and multi-byte characters count double,
 // which is what shows a split inside a character.
-double fake_measure(std::string_view s) { return 10.0 * double(s.size()); }
+double fake_measure(std::string_view s) {
+    return 10.0 * double(s.size());
+}
 
 struct LayoutCase {
     const char* name;
@@ -62,15 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"zero_sep_uses_line_height", "a\nb\nc", 0, 0, {"a", "b", "c"}, 36},
         LayoutCase{"negative_sep_uses_line_height", "a b", -1, 10, {"a", "b"}, 24},
         // "héllo" is six bytes: the wrap must count bytes as measured, never cut inside "é".
-        LayoutCase{"utf8_wraps_between_words", "h\xc3\xa9llo w\xc3\xb6rld", 20, 70,
-                   {"h\xc3\xa9llo", "w\xc3\xb6rld"}, 40},
-        LayoutCase{"utf8_long_word_whole", "\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4 x", 20, 50,
-                   {"\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4", "x"}, 40}),
+        LayoutCase{"utf8_wraps_between_words",
+                   "h\xc3\xa9llo w\xc3\xb6rld",
+                   20,
+                   70,
+                   {"h\xc3\xa9llo", "w\xc3\xb6rld"},
+                   40},
+        LayoutCase{"utf8_long_word_whole",
+                   "\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4 x",
+                   20,
+                   50,
+                   {"\xc3\xa4\xc3\xa4\xc3\xa4\xc3\xa4", "x"},
+                   40}),
     [](const ::testing::TestParamInfo<LayoutCase>& i) { return std::string(i.param.name); });
 
 // The real font: measuring works without any renderer or video, and wrapped lines fit.
 class TextLayoutFont : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "no DejaVu font installed";
         plat::font_registry_clear();

@@ -1,0 +1,62 @@
+// The frame loop's own cost: a frame of the engine with idle instances and nothing drawn.
+#include <benchmark/benchmark.h>
+
+#include "platform/loop/engine.h"
+#include "platform/render/render.h"
+
+namespace {
+
+class o_bench_idle : public plat::Instance {
+    PLAT_KIND(o_bench_idle, plat::Instance)
+};
+
+class o_bench_busy : public plat::Instance {
+    PLAT_KIND(o_bench_busy, plat::Instance)
+public:
+    void ev_step() override { x += 1; }
+    void ev_end_step() override { y = x * 0.5; }
+};
+
+template <class Kind>
+void frame_with(benchmark::State& state) {
+    plat::engine_reset();
+    plat::RenderConfig rc;
+    rc.backend = plat::RenderBackend::none;
+    plat::render_init(rc);
+    plat::RoomDef r;
+    r.name = "r_bench";
+    r.layers = {{"lyr_a", 0, true}, {"lyr_b", 10, true}};
+    plat::room_enter_now(plat::room_add(r));
+    for (int i = 0; i < state.range(0); ++i)
+        plat::create<Kind>(i, i, i % 2 ? "lyr_a" : "lyr_b");
+    for (auto _ : state) plat::engine_run_frame();
+    state.counters["frames"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["instances"] = double(state.range(0));
+    plat::engine_reset();
+    plat::render_shutdown();
+}
+
+void BM_FrameIdle(benchmark::State& state) { frame_with<o_bench_idle>(state); }
+void BM_FrameBusy(benchmark::State& state) { frame_with<o_bench_busy>(state); }
+
+// Create and destroy churn: the run start's and the generator's pattern.
+void BM_CreateDestroy(benchmark::State& state) {
+    plat::engine_reset();
+    plat::RoomDef r;
+    r.name = "r_bench_churn";
+    plat::room_enter_now(plat::room_add(r));
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) plat::create<o_bench_idle>(0, 0);
+        plat::instance_destroy_kind(o_bench_idle::kind_id());
+        plat::engine_run_frame();
+    }
+    state.counters["instances"] =
+        benchmark::Counter(double(state.iterations()) * 100, benchmark::Counter::kIsRate);
+    plat::engine_reset();
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameIdle)->Arg(1000);
+BENCHMARK(BM_FrameBusy)->Arg(1000);
+BENCHMARK(BM_CreateDestroy);
