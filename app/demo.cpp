@@ -26,7 +26,7 @@ public:
     double ang = 90, cx = 540, cy = 1100, rad = 0;
     double frame = 0;
     void ev_create() override {
-        sprite_index = plat::sprite_get("spr_player_default_grnd_move");
+        sprite_index = plat::sprite_get("spr_player_grnd_move");
         plat::SpriteId planet = plat::sprite_get("spr_planet_large");
         rad = (plat::sprite_get_bbox(planet).bottom - plat::sprite_get_bbox(planet).top) / 2.0;
     }

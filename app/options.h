@@ -22,7 +22,8 @@ struct Options {
     std::string log_path;
     std::string script_path;
     std::string dump_art;
-    bool log_to_stderr = true;  // the harness turns it off
+    bool log_to_stderr = true;      // the harness turns it off
+    bool record_services = false;   // the harness: platform services record instead of acting
 };
 
 struct ParseResult {

@@ -15,7 +15,9 @@
 #include "platform/random/random.h"
 #include "platform/render/render.h"
 #include "platform/room/room.h"
+#include "platform/services/keyboard.h"
 #include "platform/services/os.h"
+#include "platform/services/services.h"
 #include "platform/storage/storage.h"
 
 namespace app {
@@ -144,13 +146,18 @@ bool Program::boot(const Options& opts) {
                                 plat::input_pump_sdl();
                                 if (script_) script_->player.feed(plat::engine_frame() + 1);
                                 plat::input_latch();
+                                plat::keyboard_begin_frame();
                             },
                             {}});
 
-    art::register_all();
     GameContext ctx;
     ctx.data_dir = data_dir_;
     ctx.settings = load_settings(opts.settings_path);
+    plat::services_init(plat::services_config_from_settings(
+        ctx.settings, data_dir_,
+        opts.record_services ? plat::ServicesMode::recording : plat::ServicesMode::desktop));
+    services_ = true;
+    art::register_all();
     game_boot(ctx);
     booted_ = true;
     return true;
@@ -206,6 +213,8 @@ void Program::shutdown() {
     if (!booted_ && !sdl_) return;
     if (booted_) game_shutdown();
     plat::engine_reset();
+    if (services_) plat::services_shutdown();
+    services_ = false;
     plat::engine_set_hooks({});
     plat::render_shutdown();
     plat::font_registry_clear();  // art registers them again at the next boot

@@ -36,6 +36,7 @@ private:
     std::string data_dir_;
     bool booted_ = false;
     bool sdl_ = false;
+    bool services_ = false;
     struct Script;
     std::unique_ptr<Script> script_;
 };

@@ -97,7 +97,8 @@ void arm(Pen& pen, Point shoulder, Point hand, Rgba suit, Rgba glove) {
     pen.circle(hand, 4.4, glove);
 }
 
-void helmet_extra_behind(Pen& pen, const Look& look, double bob) {
+// Drawn before the helmet, which covers their roots.
+void helmet_extra(Pen& pen, const Look& look, double bob) {
     Rgba trim = rgb(look.trim);
     switch (look.extra) {
         case Extra::ridge:
@@ -226,7 +227,7 @@ plat::Image paint_frame(const Look& look, const Pose& pose, int w, int h) {
 
     leg(pen, {2, -19 + b}, pose.near_foot, pose.near_toe, suit, brightness(trim, 0.8));
 
-    helmet_extra_behind(pen, look, b);
+    helmet_extra(pen, look, b);
     Point hc = pen.at(kHelmet.x, kHelmet.y + b);
     plat::SphereLight light;
     light.ambient = 0.45;

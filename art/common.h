@@ -17,12 +17,35 @@ void register_star();
 void register_walls();
 void register_fonts();
 
-plat::Rgba rgb(uint32_t hex, double alpha = 1.0);  // 0xRRGGBB
-plat::Rgba mix(plat::Rgba a, plat::Rgba b, double t);
-plat::Rgba brightness(plat::Rgba c, double k);  // colour times k, alpha kept
-plat::Rgba with_alpha(plat::Rgba c, double alpha);
+// Inline: the surface painters call these for every pixel.
+inline uint8_t to_channel(double v) {
+    return uint8_t((v < 0 ? 0 : (v > 255 ? 255 : v)) + 0.5);
+}
+
+inline plat::Rgba rgb(uint32_t hex, double alpha = 1.0) {  // 0xRRGGBB
+    return plat::Rgba{uint8_t(hex >> 16), uint8_t(hex >> 8), uint8_t(hex), to_channel(alpha * 255)};
+}
+
+inline plat::Rgba mix(plat::Rgba a, plat::Rgba b, double t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    auto m = [t](uint8_t x, uint8_t y) { return to_channel(x + (y - x) * t); };
+    return plat::Rgba{m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
+// Colour times k, alpha kept.
+inline plat::Rgba brightness(plat::Rgba c, double k) {
+    return plat::Rgba{to_channel(c.r * k), to_channel(c.g * k), to_channel(c.b * k), c.a};
+}
+
+inline plat::Rgba with_alpha(plat::Rgba c, double alpha) {
+    c.a = to_channel(alpha * 255);
+    return c;
+}
 
 void add_sprite(std::string name, std::vector<plat::Image> frames, double xorig, double yorig,
+                plat::MaskShape mask = plat::MaskShape::box);
+// One frame, moved in: a braced list would copy it.
+void add_sprite(std::string name, plat::Image frame, double xorig, double yorig,
                 plat::MaskShape mask = plat::MaskShape::box);
 
 }  // namespace art

@@ -67,7 +67,7 @@ std::vector<Point> ring_arc(double cx, double cy, double rx, double ry, double w
 
 plat::Image single_orb() {
     plat::Canvas cv(64, 64);
-    cv.glow(32, 32, 31, rgb(0x9a5cff, 0.55), 2.5);
+    cv.glow(32, 32, 31, rgb(0x9a5cff, 0.7), 2.5);
     core(cv, 32, 32, 12, rgb(0x24103e), rgb(0xc48aff));
     cv.ring(32, 32, 15, 16.5, rgb(0xd8b8ff, 0.45));
     return cv.take();
@@ -101,9 +101,9 @@ plat::Image super_orb() {
 }  // namespace
 
 void register_orbs() {
-    add_sprite("spr_orb_drkMtr", {single_orb()}, 32, 32, plat::MaskShape::circle);
-    add_sprite("spr_orb_drkMtr_double", {double_orb()}, 38, 38, plat::MaskShape::circle);
-    add_sprite("spr_orb_drkMtr_super", {super_orb()}, 50, 50, plat::MaskShape::circle);
+    add_sprite("spr_orb_drkMtr", single_orb(), 32, 32, plat::MaskShape::circle);
+    add_sprite("spr_orb_drkMtr_double", double_orb(), 38, 38, plat::MaskShape::circle);
+    add_sprite("spr_orb_drkMtr_super", super_orb(), 50, 50, plat::MaskShape::circle);
 }
 
 }  // namespace art

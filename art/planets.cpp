@@ -46,7 +46,8 @@ Rgba albedo(const PlanetLook& p, double nx, double ny) {
             double b = ny * 4.5 + warp * 1.8;
             Rgba c = mix(rgb(p.c0), rgb(p.c1), 0.5 + 0.5 * std::sin(b * kPi));
             double thin = 0.5 + 0.5 * std::sin(b * 2.3 * kPi + 1);
-            c = mix(c, rgb(p.c2), 0.45 * std::pow(thin, 4));
+            thin *= thin;
+            c = mix(c, rgb(p.c2), 0.45 * thin * thin);
             return brightness(c, 0.95 + 0.1 * plat::value_noise(s + 9, nx * 30, ny * 60));
         }
         case Surface::icy:
@@ -134,9 +135,8 @@ void register_size(const std::string& kind, int radius, const std::vector<Planet
     for (size_t i = 0; i < looks.size(); ++i) {
         plat::Image img = paint_planet(radius, looks[i]);
         // The plain name is the first look, for code that wants "a planet of this size".
-        if (i == 0)
-            add_sprite("spr_planet_" + kind, {img}, origin, origin, plat::MaskShape::circle);
-        add_sprite("spr_planet_" + kind + "_" + std::to_string(i), {std::move(img)}, origin, origin,
+        if (i == 0) add_sprite("spr_planet_" + kind, img, origin, origin, plat::MaskShape::circle);
+        add_sprite("spr_planet_" + kind + "_" + std::to_string(i), std::move(img), origin, origin,
                    plat::MaskShape::circle);
     }
 }

@@ -1,7 +1,6 @@
 #include "platform/assets/canvas.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -37,8 +36,11 @@ uint32_t mix32(uint32_t h) {
     return h;
 }
 
+// A light hash: value noise only needs the lattice values to look unrelated.
 uint32_t lattice(uint32_t seed, int x, int y) {
-    return mix32(uint32_t(x) * 0x8DA6B343U ^ uint32_t(y) * 0xD8163841U ^ seed * 0xCB1AB31FU);
+    uint32_t h = uint32_t(x) * 0x8DA6B343U ^ uint32_t(y) * 0xD8163841U ^ seed * 0xCB1AB31FU;
+    h = (h ^ (h >> 15)) * 0x2C1B3C6DU;
+    return h ^ (h >> 12);
 }
 
 double fade(double t) {
@@ -49,8 +51,8 @@ struct Px {
     float r = 0, g = 0, b = 0, a = 0;  // premultiplied
 };
 
-// Filter taps of one axis of a resample: a triangle as wide as the scale, so shrinking
-// averages every source pixel and growing interpolates.
+// Filter taps of one axis of a resample: shrinking averages the source pixels each output
+// pixel covers; growing interpolates between the two nearest.
 struct Taps {
     int first = 0;
     std::vector<float> w;
@@ -59,19 +61,19 @@ struct Taps {
 std::vector<Taps> make_taps(int in, int out) {
     std::vector<Taps> taps(static_cast<size_t>(out));
     double scale = double(in) / out;
-    double support = std::max(1.0, scale);
     for (int o = 0; o < out; ++o) {
-        double c = (o + 0.5) * scale - 0.5;
-        int lo = int(std::floor(c - support)) + 1, hi = int(std::floor(c + support));
         Taps& t = taps[size_t(o)];
-        double sum = 0;
-        for (int i = lo; i <= hi; ++i) {
-            double wi = std::max(0.0, 1.0 - std::abs(i - c) / support);
-            t.w.push_back(float(wi));
-            sum += wi;
+        if (scale > 1) {
+            double lo = o * scale, hi = (o + 1) * scale;
+            t.first = int(std::floor(lo));
+            for (int i = t.first; i < in && i < hi; ++i)
+                t.w.push_back(float((std::min(hi, i + 1.0) - std::max(lo, double(i))) / scale));
+        } else {
+            double c = (o + 0.5) * scale - 0.5;
+            t.first = int(std::floor(c));
+            double f = c - t.first;
+            t.w = {float(1 - f), float(f)};
         }
-        for (float& wi : t.w) wi = float(wi / (sum > 0 ? sum : 1));
-        t.first = lo;
     }
     return taps;
 }
@@ -417,13 +419,16 @@ void Canvas::light_sphere(double cx, double cy, double r, const SphereLight& l) 
 // ---- noise
 
 double value_noise(uint32_t seed, double x, double y) {
-    double fx = std::floor(x), fy = std::floor(y);
-    int ix = int(fx), iy = int(fy);
-    double u = fade(x - fx), v = fade(y - fy);
+    // Floor by hand: std::floor is a library call on baseline x86-64, and this is the hot path.
+    int ix = int(x), iy = int(y);
+    ix -= x < ix;
+    iy -= y < iy;
+    double u = fade(x - ix), v = fade(y - iy);
     constexpr double kInv = 1.0 / 4294967295.0;
     double a = lattice(seed, ix, iy) * kInv, b = lattice(seed, ix + 1, iy) * kInv;
     double c = lattice(seed, ix, iy + 1) * kInv, d = lattice(seed, ix + 1, iy + 1) * kInv;
-    return (a + (b - a) * u) + ((c + (d - c) * u) - (a + (b - a) * u)) * v;
+    double top = a + (b - a) * u;
+    return top + ((c + (d - c) * u) - top) * v;
 }
 
 double fractal_noise(uint32_t seed, double x, double y, int octaves, double persistence) {

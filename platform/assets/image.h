@@ -1,4 +1,4 @@
-// RGBA pixel buffers and the drawing primitives the game's art is painted with at start.
+// RGBA pixel buffers (the drawing primitives that paint them are in canvas.h).
 #pragma once
 
 #include <cstdint>

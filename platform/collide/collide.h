@@ -34,7 +34,9 @@ Shape rect_shape(double x1, double y1, double x2, double y2);  // corners in any
 Shape box_shape(double cx, double cy, double half_w, double half_h, double angle);
 // The instance's mask placed with its origin at (x, y), with its own scales and angle.
 Shape instance_shape_at(const Instance& inst, double x, double y);
-inline Shape instance_shape(const Instance& inst) { return instance_shape_at(inst, inst.x, inst.y); }
+inline Shape instance_shape(const Instance& inst) {
+    return instance_shape_at(inst, inst.x, inst.y);
+}
 
 bool shapes_overlap(const Shape& a, const Shape& b);
 bool shape_contains(const Shape& s, double px, double py);

@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/render/render.h"
 #include "platform/room/room.h"
+#include "platform/services/keyboard.h"
 #include "platform/services/os.h"
 
 namespace plat {
@@ -131,6 +132,9 @@ void input_pump_sdl() {
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERBACKGROUND: os_set_paused(true); break;
             case SDL_APP_DIDENTERFOREGROUND: os_set_paused(false); break;
+            case SDL_TEXTINPUT: keyboard_on_text(ev.text.text); break;
+            case SDL_KEYDOWN: keyboard_on_key_down(ev.key.keysym.sym); break;
+            case SDL_KEYUP: keyboard_on_key_up(ev.key.keysym.sym); break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET: render_device_reset(); break;
             default: break;

@@ -5,6 +5,7 @@
 namespace plat {
 namespace {
 bool g_paused = false;
+OsType g_type = OsType::android;
 }
 
 bool os_is_paused() { return g_paused; }
@@ -13,5 +14,9 @@ void os_set_paused(bool paused) {
     if (g_paused && !paused) frame_clock().note_resumed();
     g_paused = paused;
 }
+
+OsType os_type() { return g_type; }
+
+void os_set_type(OsType type) { g_type = type; }
 
 }  // namespace plat

@@ -22,6 +22,7 @@ GameHarness::GameHarness(HarnessConfig cfg) {
     o.seed = cfg.seed;
     o.data_dir = data_dir_;
     o.log_to_stderr = false;
+    o.record_services = true;
     if (!cfg.settings_json.empty()) {
         o.settings_path = tmp_->file("settings.json");
         std::ofstream(o.settings_path) << cfg.settings_json;
