@@ -8,6 +8,7 @@
 
 #include "app/game_entry.h"
 #include "art/art.h"
+#include "platform/audio/audio.h"
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -157,6 +158,7 @@ bool Program::boot(const Options& opts) {
         ctx.settings, data_dir_,
         opts.record_services ? plat::ServicesMode::recording : plat::ServicesMode::desktop));
     services_ = true;
+    plat::audio_init(opts.headless ? plat::AudioBackend::null : plat::AudioBackend::mixer);
     art::register_all();
     game_boot(ctx);
     booted_ = true;
@@ -214,6 +216,7 @@ void Program::shutdown() {
     if (booted_) game_shutdown();
     plat::engine_reset();
     if (services_) plat::services_shutdown();
+    plat::audio_shutdown();
     services_ = false;
     plat::engine_set_hooks({});
     plat::render_shutdown();

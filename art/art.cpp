@@ -1,4 +1,5 @@
 #include "art/art.h"
+#include "art/sounds.h"
 
 #include <filesystem>
 #include <system_error>
@@ -31,6 +32,7 @@ void register_all() {
     register_star();
     register_walls();
     register_fonts();
+    register_sounds();
 }
 
 int dump_all(const std::string& dir) {

@@ -175,16 +175,16 @@ double dist2_to_segment(double px, double py, double x1, double y1, double dx, d
 // cheap reject on the instance's position and reach; hit(inst, shape) returns true to stop.
 template <class Near, class Hit>
 void scan(KindId kind, InstId self, Near&& near, Hit&& hit) {
-    bool done = false;
     auto visit = [&](Instance& i) {
-        if (done || i.id == self) return;
+        if (i.id == self) return true;
         Mask m;
-        if (!mask_of(i, m)) return;
-        if (!near(i.x, i.y, mask_reach(m, i.image_xscale, i.image_yscale) + kReachSlack)) return;
-        done = hit(i, mask_place(m, i, i.x, i.y));
+        if (!mask_of(i, m)) return true;
+        if (!near(i.x, i.y, mask_reach(m, i.image_xscale, i.image_yscale) + kReachSlack))
+            return true;
+        return !hit(i, mask_place(m, i, i.x, i.y));
     };
     // One pointer captured, so the std::function holds it without allocating.
-    for_each_instance(kind, [v = &visit](Instance& i) { (*v)(i); });
+    for_each_instance_while(kind, [v = &visit](Instance& i) { return (*v)(i); });
 }
 
 std::vector<InstId> by_distance_from(double x, double y, std::vector<InstId> ids) {

@@ -209,13 +209,19 @@ public:
     }
 
     void walk_kind(KindId kind, const std::function<void(Instance&)>& fn) {
+        walk_kind_while(kind, [&](Instance& i) {
+            fn(i);
+            return true;
+        });
+    }
+
+    void walk_kind_while(KindId kind, const std::function<bool(Instance&)>& fn) {
         grow_kinds();
         if (kind < 0 || size_t(kind) >= by_kind.size()) return;
-        const std::vector<Instance*>& list = by_kind[size_t(kind)];
-        size_t n = list.size();
+        size_t n = by_kind[size_t(kind)].size();  // instances made during the walk are not visited
         for (size_t i = 0; i < n; ++i) {
             Instance* p = by_kind[size_t(kind)][i];
-            if (p->active()) fn(*p);
+            if (p->active() && !fn(*p)) return;
         }
     }
 
@@ -426,8 +432,10 @@ int instance_number(KindId kind) {
 Instance* instance_find(KindId kind, int n) {
     Instance* found = nullptr;
     int k = 0;
-    E().walk_kind(kind, [&](Instance& i) {
-        if (!found && k++ == n) found = &i;
+    E().walk_kind_while(kind, [&](Instance& i) {
+        if (k++ != n) return true;
+        found = &i;
+        return false;
     });
     return found;
 }
@@ -454,6 +462,10 @@ void instance_set_layer(InstId id, LayerId layer) {
 
 void for_each_instance(KindId kind, const std::function<void(Instance&)>& fn) {
     E().walk_kind(kind, fn);
+}
+
+void for_each_instance_while(KindId kind, const std::function<bool(Instance&)>& fn) {
+    E().walk_kind_while(kind, fn);
 }
 
 std::vector<InstId> instance_ids(KindId kind) {

@@ -1,5 +1,6 @@
 #include "platform/services/os.h"
 
+#include "platform/audio/audio.h"
 #include "platform/clock/clock.h"
 
 namespace plat {
@@ -10,9 +11,16 @@ OsType g_type = OsType::android;
 
 bool os_is_paused() { return g_paused; }
 
+// The whole mix pauses with the app, and the time away is not played.
 void os_set_paused(bool paused) {
-    if (g_paused && !paused) frame_clock().note_resumed();
+    if (paused == g_paused) return;
     g_paused = paused;
+    if (paused) {
+        audio_pause_all();
+    } else {
+        audio_resume_all();
+        frame_clock().note_resumed();
+    }
 }
 
 OsType os_type() { return g_type; }
