@@ -1,6 +1,8 @@
 // What the program asks of the game: build its rooms and objects, report its state, end.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/json/json.h"
@@ -10,6 +12,7 @@ namespace app {
 struct GameContext {
     std::string data_dir;  // where save files go; exists
     plat::Json settings;   // the settings file's object (empty when none)
+    std::optional<uint64_t> seed;  // --seed, when given
 };
 
 // Registers the game's rooms and enters the first one (before the first frame).

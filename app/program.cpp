@@ -12,6 +12,7 @@
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/net/net.h"
 #include "platform/loop/engine.h"
 #include "platform/random/random.h"
 #include "platform/render/render.h"
@@ -95,11 +96,8 @@ bool Program::boot(const Options& opts) {
         clock->set_pacing(60);
         plat::set_frame_clock(std::move(clock));
     }
-    if (opts.seed) {
-        plat::random_set_seed(*opts.seed);
-    } else {
-        plat::randomize();
-    }
+    // Without --seed the game seeds the stream itself from the clock when it starts.
+    if (opts.seed) plat::random_set_seed(*opts.seed);
 
     data_dir_ = opts.data_dir.empty() ? default_data_dir() : opts.data_dir;
     if (!plat::ensure_dir(data_dir_)) {
@@ -154,11 +152,13 @@ bool Program::boot(const Options& opts) {
     GameContext ctx;
     ctx.data_dir = data_dir_;
     ctx.settings = load_settings(opts.settings_path);
+    ctx.seed = opts.seed;
     plat::services_init(plat::services_config_from_settings(
         ctx.settings, data_dir_,
         opts.record_services ? plat::ServicesMode::recording : plat::ServicesMode::desktop));
     services_ = true;
     plat::audio_init(opts.headless ? plat::AudioBackend::null : plat::AudioBackend::mixer);
+    plat::net_init();
     art::register_all();
     game_boot(ctx);
     booted_ = true;
@@ -215,6 +215,7 @@ void Program::shutdown() {
     if (!booted_ && !sdl_) return;
     if (booted_) game_shutdown();
     plat::engine_reset();
+    plat::net_shutdown();
     if (services_) plat::services_shutdown();
     plat::audio_shutdown();
     services_ = false;

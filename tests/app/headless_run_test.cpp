@@ -69,7 +69,7 @@ TEST(HeadlessRun, DumpArtWritesPngs) {
     EXPECT_GT(distinct_colours(tmp.file("art/spr_planet_large.png")), 4);
 }
 
-TEST(HeadlessRun, HarnessBootsTheDemoRoomAndDrawsIt) {
+TEST(HeadlessRun, HarnessBootsTheGameAndDrawsIt) {
     test_support::HarnessConfig cfg;
     cfg.draw = true;
     test_support::GameHarness h(cfg);

@@ -5,6 +5,7 @@
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/services/analytics.h"
 #include "platform/services/os.h"
 #include "platform/storage/storage.h"
 
@@ -30,6 +31,7 @@ GameHarness::GameHarness(HarnessConfig cfg) {
     plat::set_calendar_clock(
         std::make_unique<plat::FixedCalendarClock>(cfg.unix_time, cfg.utc_offset));
     plat::log_clear();
+    plat::net_clear_recorded();
     booted_ = program_.boot(o);
     plat::set_frame_clock(std::make_unique<plat::ManualFrameClock>());
 }
@@ -88,6 +90,14 @@ std::vector<std::string> GameHarness::log_lines() const { return plat::log_lines
 plat::Json GameHarness::read_save(const std::string& name) const {
     plat::LoadResult r = plat::storage_load(data_file(name));
     return r.status == plat::LoadStatus::ok ? r.map : plat::Json();
+}
+
+const std::vector<plat::Json>& GameHarness::analytics_calls() const {
+    return plat::analytics_recorded();
+}
+
+const std::vector<plat::RecordedRequest>& GameHarness::requests() const {
+    return plat::net_recorded_requests();
 }
 
 bool GameHarness::screenshot(const std::string& path) { return program_.write_screenshot(path); }

@@ -10,6 +10,7 @@
 #include "app/program.h"
 #include "platform/json/json.h"
 #include "platform/loop/engine.h"
+#include "platform/net/net.h"
 #include "tests/support/temp_dir.h"
 
 namespace test_support {
@@ -58,6 +59,10 @@ public:
     // A protected key-value file of the data directory (null when missing or damaged).
     plat::Json read_save(const std::string& name) const;
     plat::Json state() const { return program_.state_json(); }
+    // What the game sent out: analytics calls (as the recording stand-in keeps them, one JSON
+    // object per call) and HTTP requests.
+    const std::vector<plat::Json>& analytics_calls() const;
+    const std::vector<plat::RecordedRequest>& requests() const;
     bool screenshot(const std::string& path);
 
     app::Program& program() { return program_; }

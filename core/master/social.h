@@ -1,0 +1,17 @@
+// The platform's sign-in and ad-network answers, run as the master. The handlers are filled in
+// with the online services.
+#pragma once
+
+#include "platform/json/json.h"
+
+namespace core {
+
+class o_master;
+
+void scr_asyncSoc_googlePlay_signIn(o_master& m, const plat::Json& e);
+void scr_asyncSoc_googlePlay_signOut(o_master& m, const plat::Json& e);
+void scr_asyncSoc_gameCenter_signIn(o_master& m, const plat::Json& e);
+void scr_asyncSoc_gameCenter_signOut(o_master& m, const plat::Json& e);
+void scr_asyncSoc_googleMobileAds(o_master& m, const plat::Json& e);
+
+}  // namespace core

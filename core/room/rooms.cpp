@@ -1,0 +1,60 @@
+#include "core/room/rooms.h"
+
+#include "core/master/o_master.h"
+#include "platform/render/render.h"
+#include "starsystems/o_bg.h"
+#include "starsystems/o_star.h"
+#include "starsystems/o_starS.h"
+#include "ui/o_ui.h"
+
+namespace core {
+namespace {
+
+plat::RoomId g_boot = plat::kNoRoom, g_game = plat::kNoRoom;
+
+// Front to back; larger depths are drawn first.
+const plat::LayerDef kGameLayers[] = {
+    {"lyr_mAgreement", -1000, true}, {"lyr_version", -950, true},   {"lyr_mPScores", -900, true},
+    {"lyr_mPause", -860, true},      {"lyr_mPause_anch", -850, true}, {"lyr_tutorial", -800, true},
+    {"lyr_mMain", -700, true},       {"lyr_mInfo", -690, true},     {"lyr_mSocial", -680, true},
+    {"lyr_mScores", -670, true},     {"lyr_mStore", -660, true},    {"lyr_mSettings", -650, true},
+    {"lyr_mPlay", -640, true},       {"lyr_hud", -600, true},       {"lyr_fg_fx_part", -500, true},
+    {"lyr_bot", -450, true},         {"lyr_player", -400, true},    {"lyr_star", -350, true},
+    {"lyr_mg_fx_part", -300, true},  {"lyr_bullet", -250, true},    {"lyr_comet", -240, true},
+    {"lyr_alien", -230, true},       {"lyr_astronaut", -220, true}, {"lyr_drkMtr", -210, true},
+    {"lyr_powerup", -205, true},     {"lyr_ability", -204, true},   {"lyr_turret", -200, true},
+    {"lyr_wormhole", -190, true},    {"lyr_planet_orbit", -180, true}, {"lyr_planet", -170, true},
+    {"lyr_asteroid", -160, true},    {"lyr_wall", -150, true},      {"lyr_bg_fx_part", -100, true},
+    {"lyr_controllers", 0, true},    {"lyr_bg_star_back", 100, true}, {"lyr_bg_stars_2", 200, true},
+    {"lyr_bg_stars_1", 210, true},   {"lyr_bg_stars_0", 220, true}, {"lyr_bg_base", 300, true},
+};
+
+}  // namespace
+
+void rooms_register() {
+    plat::RoomDef boot;
+    boot.name = "r_boot";
+    boot.layers = {{"lyr_controllers", 0, true}};
+    boot.creation_code = [] {
+        // The master first: the others read the clocks it starts.
+        plat::create<o_master>(0, 0);
+        plat::create<starsystems::o_starS>(0, 0)->persistent = true;
+    };
+    g_boot = plat::room_add(std::move(boot));
+
+    plat::RoomDef game;
+    game.name = "r_game";
+    game.background = plat::make_colour_rgb(4, 6, 18);
+    game.layers.assign(std::begin(kGameLayers), std::end(kGameLayers));
+    game.instances = {
+        {ui::o_ui::kind_id(), 0, 0, "lyr_controllers", {}},
+        {starsystems::o_bg::kind_id(), 0, 0, "lyr_controllers", {}},
+        {starsystems::o_star::kind_id(), 540, 2464, "lyr_star", {}},
+    };
+    g_game = plat::room_add(std::move(game));
+}
+
+plat::RoomId room_r_boot() { return g_boot; }
+plat::RoomId room_r_game() { return g_game; }
+
+}  // namespace core

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "core/analytics/analytics.h"
+#include "core/globals.h"
+#include "core/master/o_master.h"
+#include "platform/net/net.h"
+#include "platform/services/analytics.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using core::gameState;
+using test_support::GameHarness;
+
+int screens_named(const GameHarness& h, const std::string& name) {
+    int n = 0;
+    for (const plat::Json& call : h.analytics_calls())
+        n += call.value("call", "") == "screen" && call.value("name", "") == name;
+    return n;
+}
+
+TEST(MasterBoot, EndsOnceIntoTheGameRoomAndTheMenuThenAsksForTheAgreement) {
+    GameHarness h;
+    ASSERT_TRUE(h.booted());
+    h.step(1);
+    EXPECT_EQ(gameState, core::gS_menu);
+    EXPECT_EQ(plat::room_name(plat::room_current()), "r_game");
+    EXPECT_EQ(screens_named(h, "Loading"), 1);
+    h.step(60);
+    EXPECT_EQ(h.log_count("BOOT FINISHED"), 1);
+    EXPECT_EQ(h.log_count("BOOT NOT FINISHED"), 0);
+    // No agreement is saved yet: the first menu set-up sends the game to the form.
+    EXPECT_EQ(gameState, core::gS_agreement);
+    EXPECT_EQ(screens_named(h, "Agreement Form"), 1);
+    EXPECT_EQ(h.state()["gameState"], int(core::gS_agreement));
+}
+
+TEST(MasterClock, TickPhasesComeEveryEighthFrameInTheOrderOneTwoZero) {
+    GameHarness h;
+    std::vector<int> seen;
+    for (int f = 1; f <= 33; ++f) {
+        h.step();
+        seen.push_back(core::tick_now);
+    }
+    for (int f = 1; f <= 33; ++f) {
+        int want = f == 8 || f == 32 ? 1 : f == 16 ? 2 : f == 24 ? 0 : -1;
+        EXPECT_EQ(seen[size_t(f - 1)], want) << "frame " << f;
+    }
+}
+
+TEST(MasterClock, FrameFactorFollowsTheFrameLengthButNeverDropsBelowOne) {
+    GameHarness h;
+    struct Case {
+        long long us;
+        double dt;
+    };
+    for (Case c : {Case{50000, 3}, Case{8000, 1}, Case{16666, 1}, Case{33333, 1.99998}}) {
+        h.set_frame_us(c.us);
+        h.step();
+        EXPECT_NEAR(core::dt_f, c.dt, 1e-9) << c.us;
+    }
+}
+
+class MasterInPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h = std::make_unique<GameHarness>();
+        accept_agreement();
+        h->step(60);  // past the first menu's set-up
+        gameState = core::gS_play;  // a run, as far as the master is concerned
+    }
+    void accept_agreement() {
+        auto* m = plat::inst<core::o_master>();
+        m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
+    }
+    std::unique_ptr<GameHarness> h;
+};
+
+TEST_F(MasterInPlay, FreezeHoldsFromTheRequestingFramesEndUntilTheNthFrameAfter) {
+    core::frzFrm(3);
+    h->step();  // the requesting frame: its end step enters the freeze
+    EXPECT_EQ(gameState, core::gS_freeze);
+    core::frzFrm(9);  // ignored during a freeze
+    h->step(2);
+    EXPECT_EQ(gameState, core::gS_freeze);
+    h->step();
+    EXPECT_EQ(gameState, core::gS_play);
+    EXPECT_EQ(plat::inst<core::o_master>()->frz_active, 0);
+    core::frzFrm(0);
+    h->step();
+    EXPECT_EQ(gameState, core::gS_play);
+}
+
+TEST_F(MasterInPlay, OsPauseDuringARunGoesToThePauseAndReportsItOnce) {
+    h->set_os_pause(true);
+    h->step();
+    EXPECT_EQ(gameState, core::gS_pause);
+    h->step(40);
+    EXPECT_EQ(gameState, core::gS_pause);  // the player resumes through the pause menu
+    EXPECT_EQ(screens_named(*h, "Pause"), 1);
+    EXPECT_EQ(plat::inst<core::o_master>()->pause_prev_gS, core::gS_play);
+}
+
+TEST_F(MasterInPlay, OsPauseDuringTheDeathSequenceLeadsBackToIt) {
+    gameState = core::gS_playDeath;
+    h->set_os_pause(true);
+    h->step();
+    EXPECT_EQ(gameState, core::gS_pause);
+    EXPECT_EQ(plat::inst<core::o_master>()->pause_prev_gS, core::gS_playDeath);
+}
+
+TEST_F(MasterInPlay, PostRunScoresNeverEndByThemselves) {
+    gameState = core::gS_playScores;
+    h->step(120);
+    EXPECT_EQ(gameState, core::gS_playScores);
+}
+
+TEST(MasterOsPause, MenuPauseReturnsToTheMenuAtTheResumePollAfterTheOsLetsGo) {
+    GameHarness h;
+    auto* m = plat::inst<core::o_master>();
+    m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
+    h.step(60);
+    ASSERT_EQ(gameState, core::gS_menu);
+    h.set_os_pause(true);
+    h.step();
+    EXPECT_EQ(gameState, core::gS_pauseOs);
+    h.step(45);  // still paused: the poll re-arms
+    EXPECT_EQ(gameState, core::gS_pauseOs);
+    h.set_os_pause(false);
+    int frames = 0;
+    while (gameState == core::gS_pauseOs && frames < 31) {
+        h.step();
+        ++frames;
+    }
+    EXPECT_EQ(gameState, core::gS_menu);
+    EXPECT_LE(frames, 30);
+}
+
+TEST(MasterSocial, AnswersAreLoggedByIdAndUnknownOnesIgnored) {
+    GameHarness h;
+    h.step(2);
+    plat::post_social_event({{"id", "vyk_google_play_sign_in"}, {"status", 1}});
+    plat::post_social_event({{"id", 9817}, {"type", "interstitial_load"}, {"loaded", 1}});
+    plat::post_social_event({{"id", "something_else"}});
+    plat::post_social_event({{"no_id", 1}});
+    h.step();
+    EXPECT_TRUE(h.log_has("id: vyk_google_play_sign_in"));
+    EXPECT_TRUE(h.log_has("id: 9817"));
+    EXPECT_TRUE(h.log_has("id: something_else"));
+}
+
+class o_fin_holder : public plat::Instance {
+    PLAT_KIND(o_fin_holder, plat::Instance)
+public:
+    double gS_fin_test = 0;
+    PLAT_NAMED_FIELDS(gS_fin_test)
+};
+
+TEST(MasterHandshake, PassesOnlyWhenEveryActiveHolderHasSetItsFlag) {
+    GameHarness h;
+    h.step(2);
+    EXPECT_TRUE(core::gS_fin_check("gS_fin_test"));  // nobody holds it
+    auto* a = plat::create<o_fin_holder>(0, 0);
+    auto* b = plat::create<o_fin_holder>(0, 0);
+    a->gS_fin_test = 1;
+    EXPECT_FALSE(core::gS_fin_check("gS_fin_test"));
+    plat::instance_deactivate(b->id);  // a deactivated holder does not block
+    EXPECT_TRUE(core::gS_fin_check("gS_fin_test"));
+    plat::instance_activate(b->id);
+    b->gS_fin_test = 1;
+    EXPECT_TRUE(core::gS_fin_check("gS_fin_test"));
+    core::gS_fin_reset("gS_fin_test");
+    EXPECT_EQ(a->gS_fin_test, 0);
+    EXPECT_EQ(b->gS_fin_test, 0);
+}
+
+TEST(MasterNetwork, ReachabilityIsMeasuredAgainEvery600Frames) {
+    plat::net_set_reachable_override(false);
+    GameHarness h;
+    EXPECT_FALSE(core::isNetConnected);
+    plat::net_set_reachable_override(true);
+    h.step(599);
+    EXPECT_FALSE(core::isNetConnected);
+    h.step();
+    EXPECT_TRUE(core::isNetConnected);
+    plat::net_set_reachable_override(std::nullopt);
+}
+
+}  // namespace
