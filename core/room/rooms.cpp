@@ -1,5 +1,6 @@
 #include "core/room/rooms.h"
 
+#include "core/audio/o_audio.h"
 #include "core/master/o_master.h"
 #include "platform/render/render.h"
 #include "starsystems/o_bg.h"
@@ -38,6 +39,7 @@ void rooms_register() {
     boot.creation_code = [] {
         // The master first: the others read the clocks it starts.
         plat::create<o_master>(0, 0);
+        plat::create<o_audio>(0, 0);
         plat::create<starsystems::o_starS>(0, 0)->persistent = true;
     };
     g_boot = plat::room_add(std::move(boot));
