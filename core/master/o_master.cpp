@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/analytics/analytics.h"
+#include "core/camera/o_cam.h"
 #include "core/master/social.h"
 #include "core/room/rooms.h"
 #include "core/settings.h"
@@ -27,11 +28,19 @@ double gui_scale() {
     return u ? u->gui_scl : 1.0;
 }
 
-double view_w_ini() { return plat::view_get_w(); }
-double view_h_ini() { return plat::view_get_h(); }
+double view_w_ini() {
+    o_cam* c = plat::inst<o_cam>();
+    return c ? c->cam_w_ini : plat::view_get_w();
+}
+double view_h_ini() {
+    o_cam* c = plat::inst<o_cam>();
+    return c ? c->cam_h_ini : plat::view_get_h();
+}
 
 // One frame after boot the view takes the fixed design width.
-void scr_master_view_design_width() {}
+void scr_master_view_design_width() {
+    if (o_cam* c = plat::inst<o_cam>()) newRes_intW(*c, c->cam_w, c->cam_h);
+}
 
 // The in-run pause toggle comes with the screens; once it exists a pause by the operating system
 // raises it here, so that its next press resumes.

@@ -1,6 +1,7 @@
 #include "core/room/rooms.h"
 
 #include "core/audio/o_audio.h"
+#include "core/camera/o_cam.h"
 #include "core/master/o_master.h"
 #include "platform/render/render.h"
 #include "starsystems/o_bg.h"
@@ -39,6 +40,7 @@ void rooms_register() {
     boot.creation_code = [] {
         // The master first: the others read the clocks it starts.
         plat::create<o_master>(0, 0);
+        plat::create<o_cam>(0, 0);
         plat::create<o_audio>(0, 0);
         plat::create<starsystems::o_starS>(0, 0)->persistent = true;
     };

@@ -6,6 +6,7 @@
 #include "platform/net/net.h"
 #include "platform/services/analytics.h"
 #include "tests/support/harness.h"
+#include "ui/o_ui.h"
 
 namespace {
 
@@ -184,6 +185,25 @@ TEST(MasterNetwork, ReachabilityIsMeasuredAgainEvery600Frames) {
     h.step();
     EXPECT_TRUE(core::isNetConnected);
     plat::net_set_reachable_override(std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MasterBoot, OneFrameAfterBootTheViewTakesTheDesignWidth) {
+    test_support::HarnessConfig cfg;
+    cfg.display_w = 720;
+    cfg.display_h = 1280;
+    test_support::GameHarness h(cfg);
+    h.step(1);  // boot ends; the room changes at the frame's end
+    EXPECT_DOUBLE_EQ(plat::view_get_w(), 1440);  // the render size the start chose
+    h.step(1);
+    EXPECT_DOUBLE_EQ(plat::view_get_w(), 1080);
+    EXPECT_DOUBLE_EQ(plat::view_get_h(), 1920);
+    ui::o_ui* u = plat::inst<ui::o_ui>();
+    ASSERT_NE(u, nullptr);
+    EXPECT_NEAR(u->gui_scl, 1440.0 / 1080.0, 1e-12);
 }
 
 }  // namespace
