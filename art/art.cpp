@@ -1,4 +1,5 @@
 #include "art/art.h"
+#include "art/particles.h"
 #include "art/sounds.h"
 
 #include <filesystem>
@@ -33,6 +34,7 @@ void register_all() {
     register_walls();
     register_fonts();
     register_sounds();
+    register_particles();
 }
 
 int dump_all(const std::string& dir) {

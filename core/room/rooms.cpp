@@ -2,6 +2,7 @@
 
 #include "core/audio/o_audio.h"
 #include "core/camera/o_cam.h"
+#include "core/fx/o_vis.h"
 #include "core/master/o_master.h"
 #include "platform/render/render.h"
 #include "starsystems/o_bg.h"
@@ -41,6 +42,7 @@ void rooms_register() {
         // The master first: the others read the clocks it starts.
         plat::create<o_master>(0, 0);
         plat::create<o_cam>(0, 0);
+        plat::create<o_vis>(0, 0);
         plat::create<o_audio>(0, 0);
         plat::create<starsystems::o_starS>(0, 0)->persistent = true;
     };

@@ -80,6 +80,8 @@ public:
     };
 
     static constexpr long long kSlotSpan = 1 << 20;
+    // Clean-up events may create instances; ending them all repeats at most this often.
+    static constexpr int kMaxEndPasses = 64;
 
     std::vector<Slot> slots;
     std::deque<uint32_t> free_slots;  // oldest first, so a slot's reuse is spread out
@@ -90,6 +92,10 @@ public:
     std::vector<int> active_count;
     std::vector<Instance*> dead;
     uint64_t next_serial = 1;
+    // Generations start above every one an earlier engine (before engine_reset) handed out, so
+    // a handle kept across a reset cannot name a later instance.
+    uint32_t gen_floor = 0;
+    int walking = 0;  // phases and walks under way: entering a room now would free their instances
 
     std::vector<RoomDef> rooms;
     RoomId current = kNoRoom;
@@ -149,6 +155,7 @@ public:
         } else {
             slot = uint32_t(slots.size());
             slots.emplace_back();
+            slots.back().gen = gen_floor;
         }
         Slot& s = slots[slot];
         s.gen = s.gen + 1 >= (1u << 30) ? 1 : s.gen + 1;
@@ -201,6 +208,7 @@ public:
     template <class F>
     void phase(F&& f) {
         merge_pending();
+        Walking w(*this);
         size_t n = order.size();
         for (size_t i = 0; i < n; ++i) {
             Instance* p = order[i];
@@ -219,10 +227,38 @@ public:
         grow_kinds();
         if (kind < 0 || size_t(kind) >= by_kind.size()) return;
         size_t n = by_kind[size_t(kind)].size();  // instances made during the walk are not visited
+        Walking w(*this);
         for (size_t i = 0; i < n; ++i) {
             Instance* p = by_kind[size_t(kind)][i];
             if (p->active() && !fn(*p)) return;
         }
+    }
+
+    struct Walking {
+        Engine& e;
+        explicit Walking(Engine& en) : e(en) { ++e.walking; }
+        ~Walking() { --e.walking; }
+        Walking(const Walking&) = delete;
+        Walking& operator=(const Walking&) = delete;
+    };
+
+    // Destroys every alive instance, or every one but the persistent ones. Clean-up events may
+    // create instances (they go the same way) or destroy others, so each pass walks a copy and
+    // the passes go on until one finds nothing left to end.
+    void end_instances(bool keep_persistent) {
+        for (int pass = 0; pass < kMaxEndPasses; ++pass) {
+            merge_pending();
+            std::vector<Instance*> all = order;
+            bool any = false;
+            for (Instance* p : all) {
+                if (!p->alive_ || (keep_persistent && p->persistent)) continue;
+                destroy(p);
+                any = true;
+            }
+            if (!any) return;
+        }
+        merge_pending();
+        log_line("instance: clean-up events keep creating instances; some are left alive");
     }
 
     // Frees destroyed instances; only between frames, when no walk can hold their pointers.
@@ -290,17 +326,15 @@ void Engine::enter_room(RoomId r) {
         log_line("room: no room " + std::to_string(r));
         return;
     }
-    merge_pending();
-    // Persistent instances carry their layer over by name.
+    Walking w(*this);
+    end_instances(true);
+    // Persistent instances carry their layer over by name; only those still alive once every
+    // clean-up has run.
     std::vector<std::pair<Instance*, std::string>> carried;
     for (Instance* p : order) {
         if (!p->alive_) continue;
-        if (p->persistent) {
-            RoomLayer* l = layer(p->layer);
-            carried.emplace_back(p, l ? l->name : std::string());
-        } else {
-            destroy(p);
-        }
+        RoomLayer* l = layer(p->layer);
+        carried.emplace_back(p, l ? l->name : std::string());
     }
     free_dead();
 
@@ -373,8 +407,11 @@ void Engine::draw_frame() {
                                 e.alpha);
         for (Instance* p : on_layer[size_t(l)])
             if (p->active()) p->ev_draw();
-        for (size_t h = 0; h < hooks.size(); ++h)
-            if (hooks[h] && hooks[h]->layer == l) hooks[h]->fn();
+        for (size_t h = 0; h < hooks.size(); ++h) {
+            if (!hooks[h] || hooks[h]->layer != l) continue;
+            LayerDrawHook fn = hooks[h]->fn;  // a copy: the hook may remove itself while it runs
+            fn();
+        }
     }
 
     render_use_gui(gui_w, gui_h);
@@ -518,7 +555,16 @@ void room_registry_clear() {
     E().current = kNoRoom;
 }
 void room_goto(RoomId r) { E().requested = r; }
-void room_enter_now(RoomId r) { E().enter_room(r); }
+void room_enter_now(RoomId r) {
+    Engine& e = E();
+    if (e.in_frame || e.walking > 0) {
+        // Entering now would free instances the running frame or walk still holds.
+        log_line("room: room_enter_now during a frame; the change waits for the frame's end");
+        e.requested = r;
+        return;
+    }
+    e.enter_room(r);
+}
 
 LayerId layer_get_id(std::string_view name) { return E().layer_by_name(name); }
 std::string layer_get_name(LayerId l) {
@@ -658,8 +704,11 @@ void engine_run_frame() {
     e.in_frame = true;
     e.delta_us = frame_clock().frame_begin();
     if (e.frame_hooks.before_events) e.frame_hooks.before_events();
-    for (size_t i = 0; i < pollers().size(); ++i)
-        if (pollers()[i]) pollers()[i]();
+    for (size_t i = 0; i < pollers().size(); ++i) {
+        // A copy: a poller may remove itself or add others (moving the list) while it runs.
+        std::function<void()> fn = pollers()[i];
+        if (fn) fn();
+    }
     e.deliver_async();
 
     e.phase([](Instance& i) {
@@ -704,13 +753,14 @@ long long engine_delta_us() { return E().delta_us; }
 void engine_reset() {
     if (!g_engine) return;
     Engine& e = E();
-    e.merge_pending();
-    std::vector<Instance*> all = e.order;
-    for (Instance* p : all) e.destroy(p);
+    e.end_instances(false);
     e.free_dead();
+    uint32_t floor = e.gen_floor;
+    for (const Engine::Slot& s : e.slots) floor = std::max(floor, s.gen);
     std::vector<RoomDef> rooms = std::move(e.rooms);
     g_engine = std::make_unique<Engine>();
     g_engine->rooms = std::move(rooms);
+    g_engine->gen_floor = floor >= (1u << 30) - 1 ? 0 : floor;
 }
 
 int engine_instance_total() {

@@ -21,9 +21,11 @@ KindTable& table() {
 
 KindId kind_register(const char* name, KindId parent,
                      std::function<std::unique_ptr<Instance>()> factory) {
+    // Each class registers once (its kind_id() keeps the answer), so a name already taken is
+    // another class of the same name: it gets a kind of its own, or creating it would build the
+    // other class. kind_find keeps answering with the first.
     KindTable& t = table();
-    auto it = t.by_name.find(name);
-    if (it != t.by_name.end()) return it->second;
+    if (t.by_name.count(name)) log_line(std::string("kind: two kinds are named ") + name);
     KindInfo info;
     info.name = name;
     info.parent = parent;

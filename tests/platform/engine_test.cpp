@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,7 @@ public:
     void ev_create() override { note("spawned.create"); }
     void ev_step() override { note("spawned.step"); }
     void ev_end_step() override { note("spawned.end"); }
+    void ev_clean_up() override { note("spawned.cleanup"); }
 };
 
 class o_spawner : public plat::Instance {
@@ -286,6 +289,119 @@ TEST_F(EngineTest, InstanceCreatedInAStepRunsCreateAtOnceAndJoinsTheNextPhase) {
     EXPECT_FALSE(happened("spawned.step@1"));
     EXPECT_TRUE(happened("spawned.end@1"));
     EXPECT_TRUE(happened("spawned.step@2"));
+}
+
+// A handle kept across engine_reset must not come back as a later instance.
+TEST_F(EngineTest, HandleFromBeforeAResetReadsAsGoneAfterIt) {
+    plat::InstId old = plat::create<o_probe>(0, 0)->id;
+    plat::engine_reset();
+    plat::room_enter_now(room_a);
+    plat::InstId fresh = plat::create<o_other>(0, 0)->id;
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(plat::instance_get(old), nullptr);
+}
+
+class o_leaver : public plat::Instance {
+    PLAT_KIND(o_leaver, plat::Instance)
+public:
+    plat::InstId victim = plat::noone;  // destroyed by this clean-up
+    bool spawn = false;                 // creates an o_spawned in this clean-up
+    void ev_clean_up() override {
+        note("leaver.cleanup");
+        plat::instance_destroy(victim);
+        if (spawn) plat::instance_create_layer(0, 0, "lyr_top", o_spawned::kind_id());
+    }
+};
+
+TEST_F(EngineTest, RoomEndCleanUpMayDestroyAPersistentInstanceOrCreateOne) {
+    auto* keep = plat::create<o_probe>(0, 0, "lyr_top");
+    keep->tag = "keep";
+    keep->persistent = true;
+    auto* leaver = plat::create<o_leaver>(0, 0);
+    leaver->victim = keep->id;
+    leaver->spawn = true;
+    plat::InstId keep_id = keep->id;
+    plat::room_goto(room_b);
+    plat::engine_run_frame();
+    EXPECT_EQ(plat::room_current(), room_b);
+    EXPECT_FALSE(plat::instance_exists(keep_id));
+    EXPECT_TRUE(happened("keep.cleanup@1"));
+    // What the clean-up made belonged to the old room and ended with it.
+    EXPECT_FALSE(plat::instance_exists_kind(o_spawned::kind_id()));
+    EXPECT_TRUE(happened("spawned.cleanup@1"));
+}
+
+TEST_F(EngineTest, ResetRunsTheCleanUpOfInstancesMadeByCleanUps) {
+    plat::create<o_leaver>(0, 0)->spawn = true;
+    plat::engine_reset();
+    EXPECT_TRUE(happened("spawned.cleanup@1"));
+    EXPECT_EQ(plat::engine_instance_total(), 0);
+}
+
+class o_jumper : public plat::Instance {
+    PLAT_KIND(o_jumper, plat::Instance)
+public:
+    void ev_step() override {
+        note("jumper.step");
+        plat::room_enter_now(plat::room_find("r_b"));
+    }
+};
+
+TEST_F(EngineTest, EnteringARoomFromAnEventWaitsForTheFrameToEnd) {
+    plat::create<o_jumper>(0, 0);
+    plat::create<o_probe>(0, 0)->tag = "late";
+    plat::engine_run_frame();
+    EXPECT_EQ(plat::room_current(), room_b);
+    EXPECT_LT(index_of("late.step@1"), index_of("late.cleanup@1"));
+    EXPECT_TRUE(happened("placed.roomstart@1"));
+}
+
+TEST_F(EngineTest, PollerMayRemoveItselfAndAddAnotherWhileRunning) {
+    auto seen = std::make_shared<std::string>("first");
+    auto id = std::make_shared<int>(-1);
+    std::vector<int> added;
+    *id = plat::engine_add_poller([seen, id, &added] {
+        plat::engine_remove_poller(*id);
+        for (int i = 0; i < 64; ++i) added.push_back(plat::engine_add_poller([] {}));
+        note("poller." + *seen);  // its own captures are still there
+    });
+    seen.reset();
+    plat::engine_run_frame();
+    plat::engine_run_frame();
+    for (int a : added) plat::engine_remove_poller(a);
+    EXPECT_TRUE(happened("poller.first@1"));
+    EXPECT_FALSE(happened("poller.first@2"));
+}
+
+TEST_F(EngineTest, DrawHookMayRemoveItselfWhileRunning) {
+    auto seen = std::make_shared<std::string>("hook");
+    auto id = std::make_shared<int>(-1);
+    *id = plat::layer_add_draw_hook(plat::layer_get_id("lyr_top"), [seen, id] {
+        plat::layer_remove_draw_hook(*id);
+        note("drew." + *seen);
+    });
+    seen.reset();
+    plat::engine_run_frame();
+    plat::engine_run_frame();
+    EXPECT_TRUE(happened("drew.hook@1"));
+    EXPECT_FALSE(happened("drew.hook@2"));
+}
+
+namespace twin {
+// The same class name as a kind above, in another namespace: a kind of its own.
+class o_probe : public plat::Instance {
+    PLAT_KIND(o_probe, plat::Instance)
+public:
+    int marker = 42;
+};
+}  // namespace twin
+
+TEST_F(EngineTest, KindsWithTheSameClassNameStayApart) {
+    EXPECT_NE(twin::o_probe::kind_id(), o_probe::kind_id());
+    auto* t = plat::create<twin::o_probe>(0, 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->marker, 42);
+    EXPECT_EQ(plat::instance_number(o_probe::kind_id()), 0);
 }
 
 }  // namespace
