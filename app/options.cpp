@@ -92,12 +92,13 @@ ParseResult parse_args(const std::vector<std::string>& args) {
             }
         } else if (a == "--seed") {
             if (!value(v)) return r;
-            long long s = 0;
-            if (!parse_int(v, s) || s < 0) {
+            uint64_t s = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || p != v.data() + v.size()) {
                 r.error = "--seed wants a whole number of 0 or more, got \"" + v + "\"";
                 return r;
             }
-            o.seed = uint64_t(s);
+            o.seed = s;
         } else {
             r.error = "unknown flag \"" + a + "\" (try --help)";
             return r;

@@ -212,17 +212,20 @@ plat::Json Program::state_json() const {
 }
 
 void Program::shutdown() {
-    if (!booted_ && !sdl_) return;
+    if (!booted_ && !sdl_) {
+        plat::log_open_file("");
+        return;
+    }
     if (booted_) game_shutdown();
     plat::engine_reset();
     plat::net_shutdown();
     if (services_) plat::services_shutdown();
+    plat::os_set_paused(false);  // before the audio goes, so resuming touches no new mix
     plat::audio_shutdown();
     services_ = false;
     plat::engine_set_hooks({});
     plat::render_shutdown();
     plat::font_registry_clear();  // art registers them again at the next boot
-    plat::os_set_paused(false);
     plat::input_reset();
     script_.reset();
     booted_ = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -195,8 +196,10 @@ ScriptParse script_parse(const std::string& text) {
 }
 
 ScriptParse script_load(const std::string& path) {
-    std::ifstream f(path);
-    if (!f) {
+    std::error_code ec;
+    std::ifstream f;
+    if (std::filesystem::is_regular_file(path, ec)) f.open(path);
+    if (!f.is_open()) {
         ScriptParse out;
         out.error = "cannot read " + path;
         return out;

@@ -60,6 +60,10 @@ TEST(HeadlessRun, BadFlagsExitWithCodeTwo) {
     if (test_support::game_binary().empty()) GTEST_SKIP() << "game binary not built";
     EXPECT_EQ(test_support::run_game({"--frames", "ten"}), 2);
     EXPECT_EQ(test_support::run_game({"--no-such-flag"}), 2);
+    test_support::TempDir tmp;
+    std::ofstream(tmp.file("bad.txt")) << "5 jump\n";
+    EXPECT_EQ(test_support::run_game({"--headless", "--frames", "5", "--script", tmp.file("bad.txt")}), 2);
+    EXPECT_EQ(test_support::run_game({"--headless", "--frames", "5", "--script", tmp.path()}), 2);  // a folder
 }
 
 TEST(HeadlessRun, DumpArtWritesPngs) {

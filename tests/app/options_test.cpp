@@ -21,6 +21,7 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.data_dir, "d");
     EXPECT_EQ(o.script_path, "in.txt");
+    EXPECT_EQ(parse({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615ull);
 }
 
 TEST(Options, BadFlagsAndValuesGiveOneLineErrors) {
