@@ -1,5 +1,8 @@
 #include "art/art.h"
+#include "art/asteroids.h"
 #include "art/particles.h"
+#include "art/powerup_icons.h"
+#include "art/store_icons.h"
 #include "art/sounds.h"
 
 #include <filesystem>
@@ -35,6 +38,9 @@ void register_all() {
     register_fonts();
     register_sounds();
     register_particles();
+    register_asteroids();
+    register_store_icons();
+    register_powerup_icons();
 }
 
 int dump_all(const std::string& dir) {

@@ -12,6 +12,7 @@ const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 void register_fonts() {
     plat::font_add("fnt_oxygen_regular_24", kRegular, 24);
     plat::font_add("fnt_display_bold_72", kBold, 72);
+    plat::font_add("fnt_display_bold_24", kBold, 24);
 }
 
 }  // namespace art

@@ -1,11 +1,14 @@
 // The game's side of the program: its rooms, its state report and its end.
 #include "app/game_entry.h"
 
+#include "actors/score/o_score.h"
+#include "actors/store/o_store.h"
 #include "core/analytics/analytics.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "core/room/rooms.h"
 #include "core/settings.h"
+#include "online/job_file.h"
 
 namespace app {
 
@@ -13,15 +16,24 @@ void game_boot(const GameContext& ctx) {
     core::globals_reset();
     core::settings_set(ctx.settings);
     core::boot_seed = ctx.seed;
+    online::job_file_set_dir(ctx.data_dir);
     core::rooms_register();
     plat::room_enter_now(core::room_r_boot());
 }
 
 void game_state_fields(plat::Json& out) {
     if (plat::inst<core::o_master>()) out["gameState"] = core::gameState;
+    actors::o_score* score = plat::inst<actors::o_score>();
+    if (score) out["run_num_crnt"] = score->run_num_crnt;
+    if (auto* store = plat::inst<actors::o_store>()) out["drkMtr_crnt"] = store->drkMtr_crnt;
+    if (score) {
+        out["score_run_crnt"] = score->score_run_crnt;
+        out["score_run_best"] = score->score_run_best;
+    }
 }
 
 void game_shutdown() {
+    online::job_file_set_dir("");
     core::globals_reset();
     core::screen_crnt = "Screen Not Set";
 }

@@ -1,25 +1,87 @@
-// The star-system controller: the table of fourteen star systems and the current one, and the
-// spawn modifiers the power-ups raise. One instance for the whole program.
+// The star-system controller: the table of fourteen star systems and the current one, the run's
+// climb through them (a new one every 19,200 units, endless after Proxima), and the spawn
+// modifiers the equipped passive item and the power-ups raise. One instance for the whole program.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/loop/engine.h"
+#include "starsystems/star_systems_table.h"
 
 namespace starsystems {
 
-constexpr int kStarSystemCount = 14;
+class o_bg;
+
+// What the background's name poster shows: the system's name, its level line and its colour.
+struct StarSPosterTxt {
+    std::string starS_name_txt;
+    std::string starS_sTtl_txt;
+    uint32_t starS_txt_c = 0;
+};
 
 class o_starS : public plat::Instance {
     PLAT_KIND(o_starS, plat::Instance)
-public:
+  public:
+    StarSystemTable starS;
+    // Distance points in one system (19,200 units at 75 a point).
+    double starS_length_score = 256;
+
     int starS_crnt = 0;
     double starS_crnt_pos = 0;
     int starS_playStart = 0;
+    double player_dist_through_starS = 0;
     int starS_next_name_set = 0;
+    int starS_inifinite_active = 0;
+    int starS_infinite_num = 0;
+
+    // The current system's lists, as the generator reads them.
+    SpawnAttrList proc_spwnAtr_lst;
+    const SeqSetGrid* seqSet_crnt = nullptr;
+    int seqSet_crnt_h = 0;
+
+    // ---- spawn modifiers: skip chances in points, then additions to spawn chances and weights
     int drkMtr_double_enable = 0;
     double asteroid_spwn_decr = 0, turret_bullet_spwn_decr = 0, turret_laser_spwn_decr = 0;
     double turret_missile_spwn_decr = 0, alien_spwn_decr = 0, comet_spwn_decr = 0;
     double drkMtr_super_spwn_incr = 0;
     double player_shield_spwn_incr = 0;
+
+    // Kept for the Home screen and the menu's spawn countdown; nothing reads them.
+    int boosted = 0;
+    double chunk_gen_proc_menu_spwn_cD = 0;
+
+    // The texts last handed to the background's name poster.
+    StarSPosterTxt starS_poster;
+
+    void ev_create() override;
+    void ev_step() override;
 };
+
+// Makes system `id` (clamped to 0..13) current and passes it to the star and, outside the
+// return to menu, to the name poster. Runs as the controller.
+void scr_starS_starS_set(o_starS& s, int id);
+
+void scr_starS_gS_playStart(o_starS& s);
+void scr_starS_gS_play(o_starS& s);
+void scr_starS_gS_playEnd(o_starS& s);
+// The half-way step: the poster names the system that comes next.
+void scr_starS_update_background(o_starS& s);
+// The full step: the next system, or one more endless lap after Proxima.
+void scr_starS_update_starS(o_starS& s);
+// The spawn modifiers at run start: all zero, then the equipped passive item's.
+void scr_starS_spwn_mod_playStart(o_starS& s);
+
+// The poster of system `id`, and of the system due next (the endless lap's after Proxima).
+StarSPosterTxt scr_starS_poster_txt(const o_starS& s, int id);
+StarSPosterTxt scr_starS_poster_txt_next(const o_starS& s);
+
+// The character, found by its `travel_dist` field; null outside a run.
+plat::Instance* starS_player();
+double starS_player_travel_dist(plat::Instance& player);
+
+// The background's side of the poster: it shows the texts it is handed. The poster itself comes
+// with the background, so for now this keeps nothing.
+void scr_bg_starS_name_pos_set(o_bg& bg, const StarSPosterTxt& txt);
 
 }  // namespace starsystems

@@ -5,6 +5,7 @@
 #include "core/analytics/analytics.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
+#include "core/room/o_fade.h"
 #include "platform/input/input.h"
 #include "platform/room/room.h"
 
@@ -43,6 +44,10 @@ void o_ui::ev_alarm(int n) {
     for (int g : {uiGrp_mInfo, uiGrp_mScores, uiGrp_mStore, uiGrp_mStngs, uiGrp_mSocial,
                   uiGrp_mPause, uiGrp_hud})
         scr_ui_grp_deactivate(g);
+    if (auto* fade = plat::inst<core::o_fade>()) {
+        fade->alarm[0] = 25;
+        fade->txt_a_active = 1;
+    }
     core::o_master* m = plat::inst<core::o_master>();
     if (m && (m->agree_privacyPolicy == 0 || m->agree_termsAndConditions == 0)) {
         scr_ui_grp_deactivate(uiGrp_mPlay);

@@ -1,9 +1,16 @@
 #include "core/room/rooms.h"
 
+#include "actors/pickups/o_pickups.h"
+#include "actors/score/o_score.h"
+#include "actors/starsobj/o_wall.h"
+#include "actors/store/o_store.h"
 #include "core/audio/o_audio.h"
 #include "core/camera/o_cam.h"
 #include "core/fx/o_vis.h"
 #include "core/master/o_master.h"
+#include "core/room/o_fade.h"
+#include "online/o_http.h"
+#include "online/o_jobQ.h"
 #include "platform/render/render.h"
 #include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
@@ -27,7 +34,7 @@ const plat::LayerDef kGameLayers[] = {
     {"lyr_alien", -230, true},       {"lyr_astronaut", -220, true}, {"lyr_drkMtr", -210, true},
     {"lyr_powerup", -205, true},     {"lyr_ability", -204, true},   {"lyr_turret", -200, true},
     {"lyr_wormhole", -190, true},    {"lyr_planet_orbit", -180, true}, {"lyr_planet", -170, true},
-    {"lyr_asteroid", -160, true},    {"lyr_wall", -150, true},      {"lyr_bg_fx_part", -100, true},
+    {"lyr_asteroid", -160, true},    {"lyr_bumper", -158, true},    {"lyr_wall", -150, true},      {"lyr_bg_fx_part", -100, true},
     {"lyr_controllers", 0, true},    {"lyr_bg_star_back", 100, true}, {"lyr_bg_stars_2", 200, true},
     {"lyr_bg_stars_1", 210, true},   {"lyr_bg_stars_0", 220, true}, {"lyr_bg_base", 300, true},
 };
@@ -44,7 +51,14 @@ void rooms_register() {
         plat::create<o_cam>(0, 0);
         plat::create<o_vis>(0, 0);
         plat::create<o_audio>(0, 0);
+        // Before the first boot step, which loads the save into them.
+        plat::create<actors::o_store>(0, 0);
+        plat::create<actors::o_score>(0, 0);
         plat::create<starsystems::o_starS>(0, 0)->persistent = true;
+        // The client's table before the job queue, whose boot reload reads it.
+        plat::create<online::o_http>(0, 0);
+        plat::create<online::o_jobQ>(0, 0);
+        plat::create<actors::o_pickups>(0, 0);
     };
     g_boot = plat::room_add(std::move(boot));
 
@@ -56,7 +70,12 @@ void rooms_register() {
         {ui::o_ui::kind_id(), 0, 0, "lyr_controllers", {}},
         {starsystems::o_bg::kind_id(), 0, 0, "lyr_controllers", {}},
         {starsystems::o_star::kind_id(), 540, 2464, "lyr_star", {}},
+        {actors::o_wall::kind_id(), actors::kWallLeftX, 0, "lyr_wall", {}},
+        {actors::o_wall::kind_id(), actors::kWallRightX, 0, "lyr_wall", {}},
+        {o_fade::kind_id(), 0, 0, "lyr_controllers", {}},
     };
+    // Everything stays behind the loading overlay until it reveals the room.
+    game.creation_code = [] { set_r_game_vis(false); };
     g_game = plat::room_add(std::move(game));
 }
 

@@ -414,12 +414,17 @@ void Engine::draw_frame() {
         }
     }
 
+    // A hidden layer hides its instances' interface drawing too.
     render_use_gui(gui_w, gui_h);
-    phase([](Instance& i) {
-        if (i.visible) i.ev_draw_gui();
+    auto shown = [this](Instance& i) {
+        const RoomLayer* l = layer(i.layer);
+        return i.visible && (!l || l->visible);
+    };
+    phase([&](Instance& i) {
+        if (shown(i)) i.ev_draw_gui();
     });
-    phase([](Instance& i) {
-        if (i.visible) i.ev_draw_gui_end();
+    phase([&](Instance& i) {
+        if (shown(i)) i.ev_draw_gui_end();
     });
     render_end_frame();
 }

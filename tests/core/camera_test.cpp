@@ -316,6 +316,7 @@ TEST_F(CamFollow, LostObjectTurnsStaticCentredOnTheLastFollowPoint) {
 }
 
 TEST_F(CamFollow, MissingStarLogsOnceAndTheFollowGoesOn) {
+    plat::log_clear();
     plat::instance_destroy(star);
     steps(*cam, 3);
     int lines = 0;

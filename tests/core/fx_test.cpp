@@ -250,7 +250,10 @@ class VisTest : public ::testing::Test {
         art::register_particles();
         plat::RoomDef r;
         r.name = "r_vis";
-        r.layers = {{"lyr_fg_fx_part", -500, true},
+        // The controller lives on a layer of its own, as in the game room; a hidden layer
+        // hides its instances' interface drawing too.
+        r.layers = {{"lyr_controllers", 0, true},
+                    {"lyr_fg_fx_part", -500, true},
                     {"lyr_mg_fx_part", -300, true},
                     {"lyr_bg_fx_part", -100, true}};
         room = plat::room_add(r);
@@ -320,6 +323,7 @@ TEST_F(VisSystems, WorldSystemsDrawWithTheirLayersAndTheInterfaceSystemWithTheCo
     plat::engine_reset();
     plat::RoomDef boot;
     boot.name = "r_vis_boot";
+    boot.layers = {{"lyr_controllers", 0, true}};
     plat::room_enter_now(plat::room_add(boot));
     vis = plat::create<core::o_vis>(0, 0);
     plat::room_goto(room);

@@ -1,0 +1,237 @@
+#include "starsystems/o_starS.h"
+
+#include <string>
+
+#include "actors/store/o_store.h"
+#include "core/globals.h"
+#include "platform/log/log.h"
+#include "platform/render/render.h"
+#include "starsystems/o_bg.h"
+#include "starsystems/o_star.h"
+
+namespace starsystems {
+namespace {
+
+using core::gameState;
+
+// What the equipped passive item does to generation. The star-speed passive is the star's own.
+struct PassiveSpawnMod {
+    int item;
+    double o_starS::*field;
+    double value;
+};
+const PassiveSpawnMod kPassiveSpawnMods[] = {
+    {actors::psv_turret_spwn_decr, &o_starS::turret_bullet_spwn_decr, 30},
+    {actors::psv_turret_laser_spwn_decr, &o_starS::turret_laser_spwn_decr, 30},
+    {actors::psv_turret_missile_spwn_decr, &o_starS::turret_missile_spwn_decr, 30},
+    {actors::psv_asteroid_spwn_decr, &o_starS::asteroid_spwn_decr, 30},
+    {actors::psv_alien_spwn_decr, &o_starS::alien_spwn_decr, 30},
+    {actors::psv_comet_spwn_decr, &o_starS::comet_spwn_decr, 30},
+    {actors::psv_drkMtr_super_spwn_incr, &o_starS::drkMtr_super_spwn_incr, 5},
+    {actors::psv_player_shield_num_incr, &o_starS::player_shield_spwn_incr, 2},
+};
+
+std::string level_txt(int level) {
+    return "Level  " + std::to_string(level);
+}
+
+// The system the poster names next: the following one, or the lap's in endless play.
+int next_k(const o_starS& s) {
+    if (s.starS_inifinite_active) return s.starS_infinite_num % kStarSystemCount;
+    return starS_id_clamp(s.starS_crnt + 1);
+}
+
+void poster_send(o_starS& s, StarSPosterTxt txt) {
+    s.starS_poster = std::move(txt);
+    if (o_bg* bg = plat::inst<o_bg>())
+        scr_bg_starS_name_pos_set(*bg, s.starS_poster);
+    else
+        plat::log_line("starS: no background for the poster \"" + s.starS_poster.starS_name_txt +
+                       "\"");
+}
+
+void star_take_system(o_star& star, const StarSystem& sys, int id) {
+    star.starS = id;
+    scr_star_colour_set(star, sys.starS_col);
+    star.sh_hue_pos_trg = sys.starS_hue_pos;
+    star.spd_max_no_decr = sys.starS_spd;
+    star.spd_max = star.spd_max_no_decr * (1 - star.spd_decr);
+    star.catchUp_enable = sys.starS_catchUp;
+}
+
+// Lets go of one background texture group, numbered two systems back from k.
+void texture_release(int k) {
+    int n = k - 2;
+    if (n < 0) n += kStarSystemCount;
+    std::string group = "bg_base_" + std::to_string(n);
+    plat::texture_flush(group);
+    plat::log_line("TEXTURE FLUSH!: " + group);
+}
+
+void report_system_end(int ended, int started) {
+    // The analytics events of a system's end and a level's start come with the analytics work.
+    plat::log_line("starS: system " + std::to_string(ended) + " ended, " + std::to_string(started) +
+                   " started; not reported yet");
+}
+
+void endless_lap_end(o_starS& s) {
+    s.starS_crnt_pos += kStarSystemLength;
+    int k = s.starS_infinite_num % kStarSystemCount;
+    if (o_star* star = plat::inst<o_star>()) {
+        scr_star_colour_set(*star, s.starS[size_t(k)].starS_col);
+        star->sh_hue_pos_trg = s.starS[size_t(k)].starS_hue_pos;
+    } else {
+        plat::log_line("scr_starS_update_starS: no star to recolour");
+    }
+    s.starS_infinite_num += 1;
+}
+
+bool player_missing_logged = false;
+
+}  // namespace
+
+void o_starS::ev_create() {
+    starS_length_score = 256;
+    starS = starS_table_build();
+    starS_crnt = 0;
+    starS_playStart = 0;
+    starS_crnt_pos = 0;
+    starS_next_name_set = 0;
+    starS_infinite_num = 0;
+    starS_inifinite_active = 0;
+    player_dist_through_starS = 0;
+    proc_spwnAtr_lst = starS[0].starS_spwnAtr_lst;
+    seqSet_crnt = &starS[0].starS_seqSet;
+    seqSet_crnt_h = int(seqSet_crnt->size());
+}
+
+void o_starS::ev_step() {
+    switch (gameState) {
+        case core::gS_playStart:
+            scr_starS_gS_playStart(*this);
+            break;
+        case core::gS_play:
+            scr_starS_gS_play(*this);
+            break;
+        case core::gS_playEnd:
+            scr_starS_gS_playEnd(*this);
+            break;
+        default:
+            break;
+    }
+}
+
+void scr_starS_starS_set(o_starS& s, int id) {
+    id = starS_id_clamp(id);
+    const StarSystem& sys = s.starS[size_t(id)];
+    s.starS_crnt = id;
+    s.starS_crnt_pos = sys.starS_pos;
+    s.seqSet_crnt = &sys.starS_seqSet;
+    s.seqSet_crnt_h = int(sys.starS_seqSet.size());
+    s.proc_spwnAtr_lst = sys.starS_spwnAtr_lst;
+
+    if (o_star* star = plat::inst<o_star>())
+        star_take_system(*star, sys, id);
+    else
+        plat::log_line("scr_starS_starS_set: no star for system " + std::to_string(id));
+
+    // The return to menu leaves the poster showing the run's last system.
+    if (gameState != core::gS_playEnd) poster_send(s, scr_starS_poster_txt(s, id));
+}
+
+StarSPosterTxt scr_starS_poster_txt(const o_starS& s, int id) {
+    id = starS_id_clamp(id);
+    const StarSystem& sys = s.starS[size_t(id)];
+    return {sys.starS_name, level_txt(id + 1), sys.starS_col};
+}
+
+StarSPosterTxt scr_starS_poster_txt_next(const o_starS& s) {
+    int k = next_k(s);
+    if (!s.starS_inifinite_active) return scr_starS_poster_txt(s, k);
+    const StarSystem& sys = s.starS[size_t(k)];
+    int lap = s.starS_infinite_num / kStarSystemCount + 2;
+    return {sys.starS_name + "  " + std::to_string(lap), level_txt(s.starS_infinite_num + 15),
+            sys.starS_col};
+}
+
+void scr_starS_gS_playStart(o_starS& s) {
+    poster_send(s, scr_starS_poster_txt(s, s.starS_crnt));
+    s.starS_infinite_num = 0;
+    if (s.starS_crnt >= kStarSystemLast) s.starS_inifinite_active = 1;
+    s.starS_playStart = s.starS_crnt;
+    plat::log_line("STAR START : " + std::to_string(s.starS_crnt));
+    scr_starS_spwn_mod_playStart(s);
+    s.drkMtr_double_enable = 0;
+}
+
+void scr_starS_spwn_mod_playStart(o_starS& s) {
+    for (const PassiveSpawnMod& m : kPassiveSpawnMods) s.*m.field = 0;
+    const actors::o_store* store = plat::inst<actors::o_store>();
+    if (!store) {
+        plat::log_line("scr_starS_spwn_mod_playStart: no store; no passive item applied");
+        return;
+    }
+    int equipped = store->item_equip[actors::storefront_psv][0];
+    for (const PassiveSpawnMod& m : kPassiveSpawnMods)
+        if (m.item == equipped) s.*m.field = m.value;
+}
+
+void scr_starS_gS_play(o_starS& s) {
+    plat::Instance* player = starS_player();
+    if (!player) {
+        if (!player_missing_logged) plat::log_line("scr_starS_gS_play: no character to follow");
+        player_missing_logged = true;
+        return;
+    }
+    player_missing_logged = false;
+    s.player_dist_through_starS = starS_player_travel_dist(*player) - s.starS_crnt_pos;
+    scr_starS_update_background(s);
+    scr_starS_update_starS(s);
+    // The chunk generator runs here, after the change, so a new system's lists apply at once.
+}
+
+void scr_starS_update_background(o_starS& s) {
+    if (s.starS_next_name_set != 0 || s.player_dist_through_starS <= kStarSystemNameAt) return;
+    StarSPosterTxt txt = scr_starS_poster_txt_next(s);
+    texture_release(next_k(s));
+    poster_send(s, std::move(txt));
+    s.starS_next_name_set = 1;
+}
+
+void scr_starS_update_starS(o_starS& s) {
+    if (s.player_dist_through_starS <= kStarSystemLength) return;
+    if (!s.starS_inifinite_active) {
+        int ended = s.starS_crnt;
+        scr_starS_starS_set(s, ended + 1);
+        report_system_end(ended, s.starS_crnt);
+        if (s.starS_crnt >= kStarSystemLast) s.starS_inifinite_active = 1;
+    } else {
+        endless_lap_end(s);
+    }
+    s.starS_next_name_set = 0;
+    // Vox reacts to the new system here once the bots exist.
+}
+
+void scr_starS_gS_playEnd(o_starS& s) {
+    s.chunk_gen_proc_menu_spwn_cD = 0;
+    s.starS_playStart = 0;
+    s.starS_inifinite_active = 0;
+}
+
+plat::Instance* starS_player() {
+    // Remembered between frames: looking the field up on every object is not free.
+    static plat::InstId last = plat::noone;
+    plat::Instance* p = plat::instance_get_active(last);
+    if (p && plat::field_exists(p->named_field("travel_dist"))) return p;
+    std::vector<plat::NamedFieldHolder> holders = plat::instances_with_field("travel_dist");
+    last = holders.empty() ? plat::noone : holders.front().inst->id;
+    return holders.empty() ? nullptr : holders.front().inst;
+}
+
+double starS_player_travel_dist(plat::Instance& player) {
+    return plat::field_get(player.named_field("travel_dist"));
+}
+
+void scr_bg_starS_name_pos_set(o_bg&, const StarSPosterTxt&) {}
+
+}  // namespace starsystems

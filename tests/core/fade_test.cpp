@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "core/room/o_fade.h"
+#include "platform/room/room.h"
+#include "tests/support/harness.h"
+#include "ui/o_ui.h"
+
+namespace {
+
+using test_support::GameHarness;
+
+bool shown(const char* layer) { return plat::layer_get_visible(plat::layer_get_id(layer)); }
+
+TEST(LoadingOverlay, CoversTheRoomThenRevealsItAndFadesOutOverSixSteps) {
+    GameHarness h;
+    while (core::gameState == core::gS_boot) h.step();  // the game room starts behind the cover
+    h.step(1);  // the first menu step arms the set-up timer
+    EXPECT_FALSE(shown("lyr_mMain"));
+    EXPECT_FALSE(shown("lyr_star"));
+    EXPECT_TRUE(shown("lyr_tutorial"));  // not one of the switched layers
+    EXPECT_TRUE(shown("lyr_mPScores"));
+
+    int waited = 0;
+    while (!shown("lyr_star") && waited < 100) {
+        h.step();
+        ++waited;
+    }
+    // 40 frames of set-up and 25 of reveal after the first menu step.
+    EXPECT_EQ(waited, 65);
+    auto* fade = plat::inst<core::o_fade>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_NEAR(fade->a_crnt, 5.0 / 6, 1e-9);
+    for (int k = 4; k >= 0; --k) {
+        h.step();
+        EXPECT_NEAR(fade->a_crnt, k / 6.0, 1e-9);
+    }
+    EXPECT_EQ(plat::inst<ui::o_ui>()->loading, 1);
+    h.step(2);
+    EXPECT_EQ(plat::inst<core::o_fade>(), nullptr);  // gone on the eighth step of the reveal
+    EXPECT_EQ(plat::inst<ui::o_ui>()->loading, 0);
+}
+
+TEST(LoadingOverlay, AVeryLongFrameLeavesItAsItWas) {
+    GameHarness h;
+    h.step(3);
+    auto* fade = plat::inst<core::o_fade>();
+    ASSERT_NE(fade, nullptr);
+    double c = fade->txt_c_t_crnt;
+    h.set_frame_us(90000);  // a frame factor above 5
+    h.step();
+    EXPECT_EQ(fade->txt_c_t_crnt, c);
+    h.set_frame_us(16666);
+    h.step();
+    EXPECT_GT(fade->txt_c_t_crnt, c);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "actors/store/o_store.h"
+#include "core/globals.h"
+#include "core/master/o_master.h"
+#include "platform/render/render.h"
+#include "starsystems/o_star.h"
+#include "starsystems/o_starS.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using core::gameState;
+using starsystems::kStarSystemLength;
+using starsystems::o_star;
+using starsystems::o_starS;
+using test_support::GameHarness;
+
+// Stands in for the character: the controller follows the height it has climbed.
+class o_starS_test_climber : public plat::Instance {
+    PLAT_KIND(o_starS_test_climber, plat::Instance)
+  public:
+    double travel_dist = 0;
+    PLAT_NAMED_FIELDS(travel_dist)
+};
+
+// The game in its menu with the agreement accepted, so nothing but the test changes the state.
+class StarSystemGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h.step(1);
+        auto* m = h.find<core::o_master>();
+        ASSERT_NE(m, nullptr);
+        m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
+        h.step(100);  // past the loading overlay, which shows the layers again
+        ss = h.find<o_starS>();
+        star = h.find<o_star>();
+        store = h.find<actors::o_store>();
+        ASSERT_TRUE(ss && star && store);
+        ASSERT_EQ(gameState, core::gS_menu);
+    }
+
+    // As the play button and the master do it: the system chosen in the menu, the run start,
+    // then play with a character at the bottom of the system.
+    void start_run(int system) {
+        scr_starS_starS_set(*ss, system);
+        gameState = core::gS_playStart;
+        h.step(1);
+        climber = plat::create<o_starS_test_climber>(540, 0, "lyr_player");
+        climber->travel_dist = ss->starS_crnt_pos;
+        gameState = core::gS_play;
+    }
+    // One system advances per frame at most, so a few frames catch up with any height.
+    void climb_to(double dist) {
+        climber->travel_dist = dist;
+        h.step(20);
+    }
+
+    GameHarness h;
+    o_starS* ss = nullptr;
+    o_star* star = nullptr;
+    actors::o_store* store = nullptr;
+    o_starS_test_climber* climber = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The table
+
+TEST_F(StarSystemGame, TableRisesFromSolToProximaWithEvenHuesButProxima) {
+    const auto& t = ss->starS;
+    EXPECT_EQ(t[0].starS_name, "Sol");
+    EXPECT_EQ(t[10].starS_name, "Mesier 83");
+    EXPECT_EQ(t[13].starS_name, "Proxima");
+    EXPECT_EQ(t[0].starS_col, plat::make_colour_rgb(255, 106, 0));
+    EXPECT_EQ(t[8].starS_col, plat::make_colour_rgb(0, 38, 255));
+    const double speeds[] = {4, 5, 6, 6, 6, 7, 7, 8, 8, 8, 9, 9, 9, 10};
+    for (int id = 0; id < starsystems::kStarSystemCount; ++id) {
+        const auto& s = t[size_t(id)];
+        EXPECT_EQ(s.starS_spd, speeds[id]) << id;
+        EXPECT_EQ(s.starS_pos, id * kStarSystemLength) << id;
+        EXPECT_DOUBLE_EQ(s.starS_hue_pos, id == 13 ? 0.95 : id / 14.0) << id;
+        EXPECT_EQ(s.starS_grav_player, 0.2);
+        EXPECT_EQ(s.starS_catchUp, 1);
+        ASSERT_EQ(s.starS_seqSet.size(), 1u);
+        for (int i = 0; i < starsystems::kSpawnKindCount; ++i)
+            EXPECT_TRUE(s.starS_spwnAtr_lst[size_t(i)].empty());
+    }
+    EXPECT_EQ(ss->starS_length_score, 256);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Making a system current
+
+TEST_F(StarSystemGame, SetClampsTheIdAndHandsTheSystemToTheStarAndThePoster) {
+    struct Case {
+        int id, want;
+    };
+    star->spd_decr = 0.1;
+    for (Case c : {Case{-3, 0}, Case{0, 0}, Case{5, 5}, Case{13, 13}, Case{20, 13}}) {
+        SCOPED_TRACE(c.id);
+        scr_starS_starS_set(*ss, c.id);
+        const auto& sys = ss->starS[size_t(c.want)];
+        EXPECT_EQ(ss->starS_crnt, c.want);
+        EXPECT_EQ(ss->starS_crnt_pos, c.want * kStarSystemLength);
+        EXPECT_EQ(ss->seqSet_crnt, &sys.starS_seqSet);
+        EXPECT_EQ(star->starS, c.want);
+        EXPECT_EQ(star->star_col, sys.starS_col);
+        EXPECT_EQ(star->sh_hue_pos_trg, sys.starS_hue_pos);
+        EXPECT_EQ(star->spd_max_no_decr, sys.starS_spd);
+        EXPECT_DOUBLE_EQ(star->spd_max, sys.starS_spd * 0.9);
+        EXPECT_EQ(star->catchUp_enable, 1);
+        EXPECT_EQ(ss->starS_poster.starS_name_txt, sys.starS_name);
+        EXPECT_EQ(ss->starS_poster.starS_sTtl_txt, "Level  " + std::to_string(c.want + 1));
+        EXPECT_EQ(ss->starS_poster.starS_txt_c, sys.starS_col);
+    }
+}
+
+TEST_F(StarSystemGame, TheReturnToMenuMakesSolCurrentButLeavesThePosterAlone) {
+    scr_starS_starS_set(*ss, 6);
+    gameState = core::gS_playEnd;
+    scr_starS_starS_set(*ss, 0);
+    EXPECT_EQ(ss->starS_crnt, 0);
+    EXPECT_EQ(star->starS, 0);
+    EXPECT_EQ(ss->starS_poster.starS_name_txt, "Sirius");
+    EXPECT_EQ(ss->starS_poster.starS_sTtl_txt, "Level  7");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Progression
+
+struct ClimbCase {
+    double dist;
+    int crnt;
+    double crnt_pos;
+    int next_name_set;
+    const char* poster_name;
+    const char* poster_level;
+};
+
+void expect_climb(const o_starS& ss, const ClimbCase& c) {
+    SCOPED_TRACE(std::to_string(c.dist));
+    EXPECT_EQ(ss.starS_crnt, c.crnt);
+    EXPECT_EQ(ss.starS_crnt_pos, c.crnt_pos);
+    EXPECT_EQ(ss.starS_next_name_set, c.next_name_set);
+    EXPECT_EQ(ss.starS_poster.starS_name_txt, c.poster_name);
+    EXPECT_EQ(ss.starS_poster.starS_sTtl_txt, c.poster_level);
+}
+
+constexpr double L = kStarSystemLength;
+
+TEST_F(StarSystemGame, ARunClimbsASystemEvery19200WithTheNextNameAtHalfWayThenGoesEndless) {
+    start_run(0);
+    const ClimbCase cases[] = {
+        {9600, 0, 0, 0, "Sol", "Level  1"},
+        {9601, 0, 0, 1, "Centauri", "Level  2"},
+        {L, 0, 0, 1, "Centauri", "Level  2"},
+        {L + 1, 1, L, 0, "Centauri", "Level  2"},
+        {L + 9601, 1, L, 1, "Kentaurus", "Level  3"},
+        {12 * L + 9601, 12, 12 * L, 1, "Proxima", "Level  14"},
+        {13 * L + 1, 13, 13 * L, 0, "Proxima", "Level  14"},
+        {13 * L + 9601, 13, 13 * L, 1, "Sol  2", "Level  15"},
+        {14 * L + 1, 13, 14 * L, 0, "Sol  2", "Level  15"},
+        {14 * L + 9601, 13, 14 * L, 1, "Centauri  2", "Level  16"},
+        {27 * L + 9601, 13, 27 * L, 1, "Sol  3", "Level  29"},
+    };
+    for (const ClimbCase& c : cases) {
+        climb_to(c.dist);
+        expect_climb(*ss, c);
+    }
+    EXPECT_EQ(ss->starS_inifinite_active, 1);
+    EXPECT_EQ(ss->starS_infinite_num, 14);
+    EXPECT_EQ(ss->starS_playStart, 0);
+}
+
+TEST_F(StarSystemGame, ARunStartedInProximaIsEndlessFromItsFirstFrame) {
+    start_run(13);
+    EXPECT_EQ(ss->starS_inifinite_active, 1);
+    EXPECT_EQ(ss->starS_playStart, 13);
+    climb_to(13 * L + 9601);
+    expect_climb(*ss, {0, 13, 13 * L, 1, "Sol  2", "Level  15"});
+    EXPECT_TRUE(h.log_has("TEXTURE FLUSH!: bg_base_12"));
+    climb_to(14 * L + 1);
+    EXPECT_EQ(ss->starS_crnt, 13);
+    EXPECT_EQ(star->star_col, ss->starS[0].starS_col);
+    EXPECT_EQ(star->sh_hue_pos_trg, 0);
+    EXPECT_EQ(star->spd_max_no_decr, 10);
+}
+
+TEST_F(StarSystemGame, AStartInALaterSystemChangesOnlyPastTheNextBoundary) {
+    start_run(4);
+    EXPECT_EQ(ss->starS_playStart, 4);
+    EXPECT_TRUE(h.log_has("STAR START : 4"));
+    climb_to(5 * L);
+    EXPECT_EQ(ss->starS_crnt, 4);
+    climb_to(5 * L + 1);
+    EXPECT_EQ(ss->starS_crnt, 5);
+    EXPECT_EQ(star->spd_max_no_decr, 7);
+}
+
+TEST_F(StarSystemGame, TheHalfWayStepReleasesTheTextureGroupTwoSystemsBack) {
+    start_run(0);
+    climb_to(9601);
+    EXPECT_TRUE(h.log_has("TEXTURE FLUSH!: bg_base_13"));
+    climb_to(2 * L + 9601);
+    EXPECT_TRUE(h.log_has("TEXTURE FLUSH!: bg_base_1"));
+}
+
+TEST_F(StarSystemGame, TheReturnToMenuEndsEndlessPlayAndForgetsTheStart) {
+    start_run(13);
+    gameState = core::gS_playEnd;
+    h.step(1);
+    EXPECT_EQ(ss->starS_inifinite_active, 0);
+    EXPECT_EQ(ss->starS_playStart, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spawn modifiers at run start
+
+struct PassiveCase {
+    const char* what;
+    int item;
+    double o_starS::*field;  // null: every modifier stays 0
+    double value;
+};
+
+void PrintTo(const PassiveCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class StarSystemPassive : public StarSystemGame,
+                          public ::testing::WithParamInterface<PassiveCase> {};
+
+constexpr double o_starS::*kModifiers[] = {
+    &o_starS::turret_bullet_spwn_decr,  &o_starS::turret_laser_spwn_decr,
+    &o_starS::turret_missile_spwn_decr, &o_starS::asteroid_spwn_decr,
+    &o_starS::alien_spwn_decr,          &o_starS::comet_spwn_decr,
+    &o_starS::drkMtr_super_spwn_incr,   &o_starS::player_shield_spwn_incr,
+};
+
+// A previous run's power-ups and flags are left behind; every run starts from the item alone.
+TEST_P(StarSystemPassive, EachRunStartsFromTheEquippedItemAlone) {
+    const PassiveCase c = GetParam();
+    store->item_equip[actors::storefront_psv][0] = c.item;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        for (auto f : kModifiers) ss->*f = 10 + run;
+        ss->drkMtr_double_enable = 1;
+        gameState = core::gS_playStart;
+        h.step(2);
+        for (auto f : kModifiers) EXPECT_EQ(ss->*f, f == c.field ? c.value : 0);
+        EXPECT_EQ(ss->drkMtr_double_enable, 0);
+        gameState = core::gS_menu;
+        h.step(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StarSystemPassiveItems, StarSystemPassive,
+    ::testing::Values(
+        PassiveCase{"none", core::kNone, nullptr, 0},
+        PassiveCase{"- Turrets", actors::psv_turret_spwn_decr, &o_starS::turret_bullet_spwn_decr,
+                    30},
+        PassiveCase{"- Lasers", actors::psv_turret_laser_spwn_decr,
+                    &o_starS::turret_laser_spwn_decr, 30},
+        PassiveCase{"- Missiles", actors::psv_turret_missile_spwn_decr,
+                    &o_starS::turret_missile_spwn_decr, 30},
+        PassiveCase{"- Asteroids", actors::psv_asteroid_spwn_decr, &o_starS::asteroid_spwn_decr,
+                    30},
+        PassiveCase{"- Aliens", actors::psv_alien_spwn_decr, &o_starS::alien_spwn_decr, 30},
+        PassiveCase{"- Comets", actors::psv_comet_spwn_decr, &o_starS::comet_spwn_decr, 30},
+        PassiveCase{"+ Super Matter", actors::psv_drkMtr_super_spwn_incr,
+                    &o_starS::drkMtr_super_spwn_incr, 5},
+        PassiveCase{"+ Shield", actors::psv_player_shield_num_incr,
+                    &o_starS::player_shield_spwn_incr, 2},
+        PassiveCase{"- Star Speed", actors::psv_star_spd_decr, nullptr, 0},
+        PassiveCase{"Magnet", actors::psv_player_magnet_orb, nullptr, 0}));
+
+}  // namespace

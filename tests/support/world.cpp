@@ -1,0 +1,110 @@
+#include "tests/support/world.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "art/asteroids.h"
+#include "core/camera/o_cam.h"
+#include "core/master/o_master.h"
+#include "platform/assets/sprite.h"
+#include "platform/room/room.h"
+
+namespace test_support {
+namespace {
+
+bool sprite_painted(const char* name) {
+    const plat::Sprite* s = plat::sprite_data(plat::sprite_find(name));
+    return s && !s->placeholder;
+}
+
+const char* planet_kind_name(actors::PlanetSize size) {
+    switch (size) {
+        case actors::planet_small:
+            return "o_planet_small";
+        case actors::planet_large:
+            return "o_planet_large";
+        default:
+            return "o_planet_medium";
+    }
+}
+
+actors::o_planet_par* create_planet(actors::PlanetSize size, double x, double y,
+                                    const char* layer) {
+    const plat::KindId kind = plat::kind_find(planet_kind_name(size));
+    return plat::inst_get<actors::o_planet_par>(plat::instance_create_layer(x, y, layer, kind));
+}
+
+}  // namespace
+
+void enter_menu(GameHarness& h) {
+    if (auto* m = plat::inst<core::o_master>())
+        m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
+    h.step(60);
+    // The loading overlay shows the world's layers again and then removes itself.
+    const plat::KindId fade = plat::kind_find("o_fade");
+    for (int f = 0; f < 180 && fade != plat::kNoKind && plat::instance_number(fade) > 0; ++f)
+        h.step();
+}
+
+actors::o_planet_par* place_planet(actors::PlanetSize size, double x, double y) {
+    return create_planet(size, x, y, "lyr_planet");
+}
+
+actors::o_asteroid* place_asteroid(double x, double y) {
+    asteroid_art_ensure();
+    return place<actors::o_asteroid>(x, y, "lyr_asteroid");
+}
+
+actors::o_bumper* place_bumper(double x, double y) {
+    asteroid_art_ensure();
+    return place<actors::o_bumper>(x, y, "lyr_asteroid");
+}
+
+actors::o_planet_par* place_moon(actors::o_planet_par& anchor, actors::PlanetSize size, double rad,
+                                 double ang, double vel_max) {
+    actors::o_planet_par* m = create_planet(size, anchor.x, anchor.y, "lyr_planet_orbit");
+    if (!m) return nullptr;
+    m->orbit = 1;
+    m->orbit_anch = anchor.id;
+    m->orbit_rad = rad;
+    m->orbit_ang = ang;
+    m->orbit_vel = 0;
+    m->orbit_accel = vel_max < 0 ? -1 : 1;
+    m->orbit_vel_max = vel_max < 0 ? -vel_max : vel_max;
+    return m;
+}
+
+void camera_place(double x, double y) {
+    core::o_cam* c = plat::inst<core::o_cam>();
+    if (!c) return;
+    c->localState = core::camLS_static;
+    c->x = c->stc_targ_x = x;
+    c->y = c->stc_targ_y = y;
+    core::scr_cam_view_place(*c);
+}
+
+starsystems::o_star* star() {
+    return plat::inst<starsystems::o_star>();
+}
+
+void star_place(double y) {
+    starsystems::o_star* s = star();
+    if (!s) return;
+    s->y = y;
+    if (plat::layer_sprite_exists(s->sprt_back)) plat::layer_sprite_y(s->sprt_back, y);
+}
+
+void asteroid_art_ensure() {
+    if (!sprite_painted("spr_asteroid_0") || !sprite_painted("spr_bumper"))
+        art::register_asteroids();
+}
+
+std::string screenshot_path(const std::string& name) {
+    const char* dir = std::getenv("GAME_BUILD_DIR");
+    std::filesystem::path p = std::filesystem::path(dir ? dir : ".") / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    return (p / (name + ".png")).string();
+}
+
+}  // namespace test_support

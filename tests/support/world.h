@@ -1,0 +1,56 @@
+// Hand-made worlds for whole-game tests: the game brought to rest in its menu, star-system
+// objects placed at given positions on their layers, and the star and the view put where a
+// test wants them.
+//
+//   GameHarness h;
+//   enter_menu(h);
+//   core::gameState = core::gS_play;           // a run, as far as the objects are concerned
+//   camera_place(0, 0);
+//   auto* p = place_planet(actors::planet_large, 540, 900);
+//   auto* moon = place_moon(*p, actors::planet_small, 300, 90, 1);
+#pragma once
+
+#include <string>
+
+#include "actors/starsobj/asteroids.h"
+#include "actors/starsobj/planets.h"
+#include "platform/loop/engine.h"
+#include "starsystems/o_star.h"
+#include "tests/support/harness.h"
+
+namespace test_support {
+
+// Accepts the agreement and steps past the first menu's set-up and the loading overlay, so the
+// game rests in the menu with its world shown (the agreement form would remove every planet).
+void enter_menu(GameHarness& h);
+
+// Any kind of the star-system family (or anything else) at (x, y) on the named layer; null
+// when it could not be created, which the engine logs.
+template <class T>
+T* place(double x, double y, const std::string& layer) {
+    return plat::inst_get<T>(plat::instance_create_layer(x, y, layer, T::kind_id()));
+}
+
+actors::o_planet_par* place_planet(actors::PlanetSize size, double x, double y);
+actors::o_asteroid* place_asteroid(double x, double y);
+actors::o_bumper* place_bumper(double x, double y);
+// A planet of `size` circling `anchor` at `rad` px from angle `ang`, as the generator lays a
+// moon: it turns at `vel_max` degrees a frame, counter-clockwise for a positive one.
+actors::o_planet_par* place_moon(actors::o_planet_par& anchor, actors::PlanetSize size, double rad,
+                                 double ang, double vel_max);
+
+// The view's top-left corner at (x, y), held there by the camera's static mode.
+void camera_place(double x, double y);
+
+starsystems::o_star* star();
+// The star at height y, its glow with it.
+void star_place(double y);
+
+// Paints the asteroid art when the program's art has not (the registration may come later).
+void asteroid_art_ensure();
+
+// $GAME_BUILD_DIR/screenshots/<name>.png (the working directory without GAME_BUILD_DIR); the
+// folder is created.
+std::string screenshot_path(const std::string& name);
+
+}  // namespace test_support
