@@ -29,6 +29,8 @@ extern double dt_f;
 // 1, 2 or 0 on one frame in eight (in that order), -1 on the frames between.
 extern int tick_now;
 extern bool isNetConnected;
+// Raised by the master at a run start when the tutorial is due, lowered at the return to menu.
+extern bool tutorial_active;
 
 // Resets the globals to their values before the master exists (a new boot in one process).
 void globals_reset();

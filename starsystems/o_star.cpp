@@ -169,7 +169,8 @@ void scr_star_gS_menu(o_star& s) {
 }
 
 void scr_star_gS_play(o_star& s) {
-    scr_star_mv_def(s);
+    // The tutorial's lessons run in the first two systems with the star standing still.
+    if (!(core::tutorial_active && s.starS < 2)) scr_star_mv_def(s);
     if (s.oncam && core::tick_now == 0) scr_star_kill_overlap(s, true);
 }
 

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "platform/particles/particles.h"
+#include "platform/random/random.h"
 #include "platform/room/room.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
@@ -187,6 +188,23 @@ TEST_F(StarRise, ANewSystemRaisesTheTargetAndTheSpeedFollowsThenSnaps) {
     EXPECT_EQ(star->spd_crnt, 5);
 }
 
+TEST_F(StarRise, TheTutorialHoldsTheStarInTheFirstTwoSystemsOnly) {
+    start_run(0);
+    core::tutorial_active = true;
+    star->spd_crnt = star->spd_max;
+    for (int sys : {0, 1}) {
+        scr_starS_starS_set(*ss, sys);
+        double before = star->y;
+        h.step(5);
+        EXPECT_EQ(star->y, before) << "system " << sys;
+    }
+    scr_starS_starS_set(*ss, 2);
+    double before = star->y;
+    h.step();
+    EXPECT_LT(star->y, before);
+    core::tutorial_active = false;
+}
+
 TEST_F(StarRise, ALongerFrameMovesTheStarFurther) {
     start_run(0);
     star->spd_crnt = star->spd_max;
@@ -307,10 +325,11 @@ std::vector<RimParticle> newborn_rim(const o_star& s) {
 }
 
 TEST_F(Star, RimParticlesStreamOutwardAroundWhereTheStarIsNow) {
+    plat::cosmetic_random().seed(3);  // the stream carries over from earlier tests otherwise
     star->x = 300;
     star_move_to(1500);
     std::vector<RimParticle> seen;
-    for (int f = 0; f < 20; ++f) {
+    for (int f = 0; f < 60; ++f) {
         h.step();
         for (const RimParticle& p : newborn_rim(*star)) seen.push_back(p);
     }
