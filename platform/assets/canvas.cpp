@@ -396,7 +396,7 @@ void Canvas::light_sphere(double cx, double cy, double r, const SphereLight& l) 
             double lit =
                 (l.ambient + l.diffuse * diff) * (1 - l.rim_dark * (1 - nz) * std::sqrt(1 - nz));
             double nh = dx * hx + dy * hy + nz * hz;
-            double spec = nh > 0.2 ? l.highlight * std::pow(nh, l.shininess) * 255 : 0;
+            double specular = nh > 0.2 ? l.highlight * std::pow(nh, l.shininess) * 255 : 0;
             double rim = 0;
             if (rim_k > 0) {
                 double dir = 1;
@@ -407,7 +407,7 @@ void Canvas::light_sphere(double cx, double cy, double r, const SphereLight& l) 
                 rim = rim_k * dir * (1 - nz) * (1 - nz) * (1 - nz);
             }
             auto ch = [&](uint8_t c, uint8_t rc) {
-                double v = c * lit + spec + rc * rim;
+                double v = c * lit + specular + rc * rim;
                 return to_byte(c + (v - c) * cov);
             };
             d.r = ch(d.r, l.rim_color.r);
