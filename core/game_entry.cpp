@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "core/room/rooms.h"
+#include "core/save/save.h"
 #include "core/settings.h"
 #include "online/job_file.h"
 
@@ -17,6 +18,7 @@ void game_boot(const GameContext& ctx) {
     core::settings_set(ctx.settings);
     core::boot_seed = ctx.seed;
     online::job_file_set_dir(ctx.data_dir);
+    core::save_set_dir(ctx.data_dir);
     core::rooms_register();
     plat::room_enter_now(core::room_r_boot());
 }
@@ -34,6 +36,7 @@ void game_state_fields(plat::Json& out) {
 
 void game_shutdown() {
     online::job_file_set_dir("");
+    core::save_set_dir("");
     core::globals_reset();
     core::screen_crnt = "Screen Not Set";
 }

@@ -1,5 +1,7 @@
 #include "starsystems/o_starS.h"
 
+#include "core/analytics/analytics.h"
+
 #include <string>
 
 #include "actors/store/o_store.h"
@@ -69,9 +71,8 @@ void texture_release(int k) {
 }
 
 void report_system_end(int ended, int started) {
-    // The analytics events of a system's end and a level's start come with the analytics work.
-    plat::log_line("starS: system " + std::to_string(ended) + " ended, " + std::to_string(started) +
-                   " started; not reported yet");
+    core::fb_analytics_event_level_start(std::to_string(started));
+    core::fb_analytics_event_vyk_star_system_end(ended, 1);
 }
 
 void endless_lap_end(o_starS& s) {

@@ -7,6 +7,7 @@
 #include "core/camera/o_cam.h"
 #include "core/master/social.h"
 #include "core/room/rooms.h"
+#include "core/save/save.h"
 #include "core/settings.h"
 #include "platform/log/log.h"
 #include "platform/net/net.h"
@@ -206,8 +207,15 @@ void o_master::ev_clean_up() { sSave_map = plat::Json::object(); }
 
 // ---------------------------------------------------------------------------------------------
 void scr_master_gS_boot(o_master& m) {
-    // Loading the save, the user properties and the sign-in come with the save-file work; the
-    // handshake, the room change and the menu state are here.
+    if (m.gS_fin_boot == 0) {
+        save_boot_load(m);
+        scr_analytics_userproperties_boot();
+        plat::log_line("");
+        plat::log_line("Version Any Num Run: " + std::to_string(m.version_any_run_num));
+        plat::log_line("Version Crnt Num Run: " + std::to_string(m.version_crnt_run_num));
+        plat::log_line("");
+        mob_social_signIn();
+    }
     m.gS_fin_boot = 1;
     if (!handshake("gS_fin_boot", "BOOT", true)) return;
     plat::room_goto(room_r_game());

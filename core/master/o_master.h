@@ -49,7 +49,7 @@ public:
     plat::Json sSave_map = plat::Json::object();
     int agree_privacyPolicy = 0;
     int agree_termsAndConditions = 0;
-    int ads_underage = 0;
+    int ads_underage = 1;  // until the agreement form has an age
     int ads_consent_personal = 0;
     int tutorial_completed = 0;
     int tutorial_completed_num = 0;

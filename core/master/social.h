@@ -8,6 +8,9 @@ namespace core {
 
 class o_master;
 
+// Starts the platform sign-in when the network is up; nothing happens otherwise.
+void mob_social_signIn();
+
 void scr_asyncSoc_googlePlay_signIn(o_master& m, const plat::Json& e);
 void scr_asyncSoc_googlePlay_signOut(o_master& m, const plat::Json& e);
 void scr_asyncSoc_gameCenter_signIn(o_master& m, const plat::Json& e);

@@ -66,6 +66,7 @@ class MasterInPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         h = std::make_unique<GameHarness>();
+        while (gameState == core::gS_boot) h->step();  // the boot loads the save first
         accept_agreement();
         h->step(60);  // past the first menu's set-up
         gameState = core::gS_play;  // a run, as far as the master is concerned
@@ -118,6 +119,7 @@ TEST_F(MasterInPlay, PostRunScoresNeverEndByThemselves) {
 
 TEST(MasterOsPause, MenuPauseReturnsToTheMenuAtTheResumePollAfterTheOsLetsGo) {
     GameHarness h;
+    while (gameState == core::gS_boot) h.step();  // the boot loads the save first
     auto* m = plat::inst<core::o_master>();
     m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
     h.step(60);

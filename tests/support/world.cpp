@@ -1,5 +1,7 @@
 #include "tests/support/world.h"
 
+#include "core/globals.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -37,6 +39,9 @@ actors::o_planet_par* create_planet(actors::PlanetSize size, double x, double y,
 }  // namespace
 
 void enter_menu(GameHarness& h) {
+    // After the boot has loaded the save (which would put the flags back), before the first
+    // menu's set-up asks for the form.
+    for (int f = 0; f < 10 && core::gameState == core::gS_boot; ++f) h.step();
     if (auto* m = plat::inst<core::o_master>())
         m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
     h.step(60);
