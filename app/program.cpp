@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -77,7 +78,11 @@ Program::~Program() { shutdown(); }
 bool Program::boot(const Options& opts) {
     opts_ = opts;
     plat::log_set_stderr(opts.log_to_stderr);
-    if (!opts.log_path.empty()) plat::log_open_file(opts.log_path);
+    if (!opts.log_path.empty()) {
+        std::string parent = std::filesystem::path(opts.log_path).parent_path().string();
+        if (!parent.empty()) plat::ensure_dir(parent);
+        plat::log_open_file(opts.log_path);
+    }
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
