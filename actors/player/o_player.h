@@ -1,0 +1,237 @@
+// The player's character: one per run on "lyr_player". It stands on a planet and walks around
+// it under the touch stick, charges and jumps, and later flies, lands, bounces and dies. The
+// character base o_char_par holds the transform records and the particle table.
+//
+// Files: o_player.cpp (creation, equipment, the steps by game state, positioning),
+// player_draw.cpp, player_ground.cpp (stick, aim walk, ground state, jump), player_later.cpp
+// (the states and contacts still to come, as named routines that do nothing yet).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "actors/pickups/powerups.h"
+#include "actors/starsobj/planets.h"
+#include "actors/store/o_store.h"
+#include "core/draw/animation.h"
+#include "core/fx/fx_part.h"
+#include "core/script.h"
+#include "core/transform/positioned.h"
+
+namespace actors {
+
+enum PlayerLocalState : int {
+    playerLS_intro = 0,
+    playerLS_grnd = 1,
+    playerLS_fly = 2,
+    playerLS_jump = 3,
+    playerLS_land = 4,
+    playerLS_swap = 5,
+    playerLS_frozen = 6,
+    playerLS_col_asteroid = 7,
+    playerLS_col_wall = 8,
+    playerLS_death = 9,
+    playerLS_destroy = 10,
+};
+
+// The particle rows the ground and the jump request.
+constexpr int kPlayerFxGrndSpeedTrail = 4;
+constexpr int kPlayerFxJumpTrail = 5;
+
+constexpr int kShieldLayers = 3;
+
+class o_char_par : public core::Positioned {
+    PLAT_KIND(o_char_par, core::Positioned)
+  public:
+    core::FxPart fx_part;
+
+    void ev_create() override;
+    void ev_clean_up() override;
+};
+
+class o_player : public o_char_par, public PlanetStander, public PowerupPlayer {
+    PLAT_KIND(o_player, o_char_par)
+  public:
+    // ---- state, facing, distance
+    int localState = playerLS_intro;
+    int user = 0;
+    int user_is_ai = 0;
+    int ai_input_enable = 0;
+    int face = 1;
+    double travel_dist = 0;
+    double travel_dist_start = 0;
+
+    // ---- input
+    int in_left = 0, in_right = 0, in_jump = 0, in_use = 0;
+    int in_left_prev = 0, in_right_prev = 0, in_jump_prev = 0, in_use_prev = 0;
+    int in_thmbStk_prev = 0;
+    double in_use_dir = 0, in_use_dist_prcnt = 0;
+    int in_thmbStk = 0;
+    double in_thmbStk_start_x = 0, in_thmbStk_start_y = 0;
+    double in_thmbStk_crnt_x = 0, in_thmbStk_crnt_y = 0;
+    double in_thmbStk_rad = 200;
+    double in_thmbStk_dist = 0, in_thmbStk_dir = 0, in_thmbStk_prcnt = 0;
+    core::ScriptId input_get_script_grnd;
+    core::ScriptId input_get_script_fly;
+
+    // ---- equipment and look
+    std::array<int, kStorefrontCount> item_equip{-4, -4, -4, -4, -4};
+    plat::SpriteId sprt_grnd_idle = plat::kNoSprite;
+    plat::SpriteId sprt_grnd_move = plat::kNoSprite;
+    plat::SpriteId sprt_fly = plat::kNoSprite;
+    core::AnimRecord img_body;
+
+    // ---- ground and jump
+    plat::InstId grnd_planet = plat::noone;
+    plat::InstId grnd_planet_prev = plat::noone;
+    double grnd_anch_x = 0, grnd_anch_y = 0, grnd_anch_rad = 0;
+    double grnd_rad = 0;
+    double grnd_ang = 0;
+    int grnd_dir = 0;
+    double grnd_ang_accel = 0, grnd_ang_vel = 0, grnd_ang_vel_prev = 0;
+    double grnd_ang_vel_max = 4;
+    double grnd_planet_size_ang_vel_max_mag = 1;
+    int grnd_speed_incr = 0;
+    int fx_grounded_speed_trail_cD_crnt = 0;
+    int slngSht_snap = 0;
+    double slngSht_snap_dir = 0;
+    double jump_accel_max = 22;
+    double jump_accel_maxMin_dif = 17;
+    double jump_accel = 5;
+    double jump_charge_prcnt = 0;
+    int jump_incr = 0;
+    double jump_line_len = 314;
+    double jump_line_seg_lenSepDist = 47;
+    plat::SpriteId jump_line_seg_sprt = plat::kNoSprite;
+    uint32_t jump_line_seg_c = 0x40E600;  // (0, 230, 64), red in the low byte
+    double jump_line_scl = 0;
+
+    // ---- flight and contacts
+    double fly_accel_h = 0, fly_accel_v = 0;
+    double fly_vel_h = 0, fly_vel_v = 0;
+    double fly_vel_max = 22;
+    double fly_spd = 0, fly_spd_max = 0, fly_spd_prcnt = 0;
+    double fly_drag = 1;
+    double star_grav_accel = 0.2;
+    int star_orbit_side_start = -1;
+    double planet_grav_mag_factor = 1, planet_grav_dist_factor = 1;
+    int col_planet_enable = 1;
+    double col_planet_enable_reset_cD = 0;
+    int grav_planet_enable = 1;
+    double grav_planet_enable_reset_cD = 0;
+    plat::InstId col_asteroid = plat::noone;
+    double col_asteroid_rel_x = 0, col_asteroid_rel_y = 0;
+    double col_asteroid_out_dir = 0, col_asteroid_out_spd = 0;
+    double col_asteroid_spd_min = 0;
+    int col_asteroid_enable = 1;
+    double col_asteroid_enable_reset_cD = 0;
+    plat::InstId col_wall = plat::noone;
+    double col_wall_out_dir = 0, col_wall_out_spd = 0;
+    double col_wall_spd_min = 0;
+    int col_wall_enable = 1;
+    double col_wall_enable_reset_cD = 0;
+    plat::InstId col_wormhole_prev = plat::noone;
+    double swap_rot_prev = 0;
+    int swap_stage = 0;
+
+    // ---- shields, magnet, ability, gravity boost, jetpack
+    std::array<plat::SpriteId, kShieldLayers> shield_sprt{plat::kNoSprite, plat::kNoSprite,
+                                                          plat::kNoSprite};
+    int shield_crnt = 0;
+    double shield_lyr_r_offset = 0;
+    double shield_lyr_r_dif = 120;
+    std::array<double, kShieldLayers> shield_lyr_r{0, 120, 240};
+    double magnet_orb_mag = 0;
+    int ability_crnt = -4;
+    double ability_mag_crnt = 0, ability_mag_prcnt = 0;
+    double ability_mag_incr = 1.0 / 1800;
+    double ability_draw_scl = 0;
+    int gravBoost_active = 0;
+    double gravBoost_CoM_x = 0, gravBoost_CoM_y = 0;
+    std::vector<plat::InstId> gravBoost_plnt_lst;
+    long long gravBoost_snd_active_id = -4;
+    double jetpack_comet_spawn_cD = 60;
+    double jetpack_pos_len = 0, jetpack_pos_dir = 0;
+    double jetpack_flame_pos_offset_len = 35;
+    long long jetpack_snd_active_id = -4;
+
+    // ---- frozen state and effects
+    int frozen_lS_prev = playerLS_fly;
+    double frozen_cD_crnt = 90;
+    double frozen_ice_scl = 0, frozen_ice_scl_posFX_t_crnt = 0;
+    int posFx_land_active = 0;
+    int posFx_grnd_recoil_elastic_active = 0;
+
+    void ev_create() override;
+    void ev_step() override;
+    void ev_alarm(int n) override;
+    void ev_draw() override;
+    void ev_clean_up() override;
+
+    // ---- PlanetStander
+    bool stander_grnd_on(plat::InstId planet) const override;
+    double stander_grnd_ang() const override { return grnd_ang; }
+    double& stander_jump_accel() override { return jump_accel; }
+    void stander_fly_vel_set(double vel_h, double vel_v) override;
+    void stander_fly_accel_set(double accel_h, double accel_v) override;
+    void stander_leave_grnd_planet(int push) override;
+
+    // ---- PowerupPlayer
+    int& pwrup_shield_crnt() override { return shield_crnt; }
+    double& pwrup_grnd_ang_vel_max() override { return grnd_ang_vel_max; }
+    int& pwrup_grnd_speed_incr() override { return grnd_speed_incr; }
+    core::AnimRecord& pwrup_img_body() override { return img_body; }
+    double pwrup_jump_accel_max() const override { return jump_accel_max; }
+    void pwrup_jump_set_accel_max(double value) override;
+    plat::SpriteId& pwrup_jump_line_seg_sprt() override { return jump_line_seg_sprt; }
+    plat::SpriteId pwrup_jump_line_seg_sprt_upgraded() const override;
+    int& pwrup_jump_incr() override { return jump_incr; }
+    double& pwrup_magnet_orb_mag() override { return magnet_orb_mag; }
+
+    PLAT_NAMED_FIELDS(fly_vel_v, travel_dist)
+};
+
+// Sprites the character draws beside its body; missing art shows the placeholder.
+plat::SpriteId player_sprt_jump_line_seg();
+plat::SpriteId player_sprt_jump_line_seg_upgraded();
+
+// ---- o_player.cpp
+void scr_player_gS_play(o_player& p);
+void scr_player_gS_playDeath(o_player& p);
+void scr_player_gS_freeze(o_player& p);
+void scr_player_pos(o_player& p);
+void scr_player_grnd_mv_posAnch_crnt_set(o_player& p);
+void scr_player_item_equip(o_player& p, int storefront);
+void scr_player_sprt_assign(o_player& p, int character_row);
+void scr_player_jump_set_accel_max(o_player& p, double value);
+
+// ---- player_ground.cpp
+void scr_player_input_mob_thmbStk(o_player& p);
+void scr_player_grnd_input_get(o_player& p);
+void scr_player_fly_input_get(o_player& p);
+void scr_player_grnd_input_slngSht(o_player& p, double target);
+void scr_player_lS_grnd(o_player& p);
+void scr_player_grnd_mv_ang_accelVel(o_player& p);
+void scr_player_grnd_mv_jump(o_player& p);
+void scr_player_posFx_grnd_recoil_elastic(o_player& p);
+void scr_player_lS_jump(o_player& p);
+void scr_player_leave_grnd_planet(o_player& p, int recoil);
+
+// ---- player_later.cpp: states, contacts and set-ups still to be written; each does nothing
+void scr_player_ai_defaults(o_player& p);
+void scr_player_ai_input_slots_set(o_player& p);
+void scr_player_bot_create(o_player& p);
+void scr_player_pfx_create(o_player& p);
+void scr_player_lS_fly(o_player& p);
+void scr_player_lS_land(o_player& p);
+void scr_player_lS_swap(o_player& p);
+void scr_player_lS_frozen(o_player& p);
+void scr_player_lS_col_asteroid(o_player& p);
+void scr_player_lS_col_wall(o_player& p);
+void scr_player_lS_death(o_player& p);
+void scr_player_lS_destroy(o_player& p);
+void scr_player_col_orb(o_player& p, double x, double y);
+void scr_player_col_bullet(o_player& p, double x, double y);
+void scr_player_col_alien_killPlayer(o_player& p, double x, double y);
+
+}  // namespace actors
