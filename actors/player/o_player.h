@@ -3,8 +3,9 @@
 // character base o_char_par holds the transform records and the particle table.
 //
 // Files: o_player.cpp (creation, equipment, the steps by game state, positioning),
-// player_draw.cpp, player_ground.cpp (stick, aim walk, ground state, jump), player_later.cpp
-// (the states and contacts still to come, as named routines that do nothing yet).
+// player_draw.cpp, player_ground.cpp (stick, aim walk, ground state, jump), player_land.cpp,
+// player_fly.cpp (flight, pull, abilities), player_later.cpp (the states and contacts still to
+// come, as named routines that do nothing yet).
 #pragma once
 
 #include <array>
@@ -153,6 +154,7 @@ class o_player : public o_char_par, public PlanetStander, public PowerupPlayer {
     double jetpack_comet_spawn_cD = 60;
     double jetpack_pos_len = 0, jetpack_pos_dir = 0;
     double jetpack_flame_pos_offset_len = 35;
+    int fx_jetpack_trail_flipFlop = 1;
     long long jetpack_snd_active_id = -4;
 
     // ---- frozen state and effects
@@ -217,13 +219,24 @@ void scr_player_posFx_grnd_recoil_elastic(o_player& p);
 void scr_player_lS_jump(o_player& p);
 void scr_player_leave_grnd_planet(o_player& p, int recoil);
 
+// ---- player_land.cpp
+void scr_player_lS_land(o_player& p);
+
+// ---- player_fly.cpp
+void scr_player_lS_fly(o_player& p);
+void scr_player_fly_ability(o_player& p);
+void scr_player_fly_grav_star(o_player& p);
+void scr_player_fly_grav_planet(o_player& p);
+void scr_player_fly_mv(o_player& p);
+void scr_player_fly_mv_posAnch_crnt_set(o_player& p, double frame_factor);
+void scr_player_ability_lose(o_player& p);
+void scr_player_ability_jetpack_spawn_comets(o_player& p);
+
 // ---- player_later.cpp: states, contacts and set-ups still to be written; each does nothing
 void scr_player_ai_defaults(o_player& p);
 void scr_player_ai_input_slots_set(o_player& p);
 void scr_player_bot_create(o_player& p);
 void scr_player_pfx_create(o_player& p);
-void scr_player_lS_fly(o_player& p);
-void scr_player_lS_land(o_player& p);
 void scr_player_lS_swap(o_player& p);
 void scr_player_lS_frozen(o_player& p);
 void scr_player_lS_col_asteroid(o_player& p);

@@ -9,8 +9,6 @@ void scr_player_ai_input_slots_set(o_player&) {}
 void scr_player_bot_create(o_player&) {}
 void scr_player_pfx_create(o_player&) {}
 
-void scr_player_lS_fly(o_player&) {}
-void scr_player_lS_land(o_player&) {}
 void scr_player_lS_swap(o_player&) {}
 void scr_player_lS_frozen(o_player&) {}
 void scr_player_lS_col_asteroid(o_player&) {}
