@@ -236,7 +236,10 @@ void scr_master_gS_menu(o_master&) {
     if (plat::os_is_paused()) scr_master_pause_os(true);
 }
 
-void scr_master_gS_playStart(o_master&) {}
+void scr_master_gS_playStart(o_master& m) {
+    if (m.gS_fin_playStart == 0) scr_master_playStart_setup(m);
+    if (handshake("gS_fin_playStart", "PLAYSTART", true)) scr_master_playStart_finish();
+}
 
 void scr_master_gS_play(o_master& m) {
     if (!plat::os_is_paused()) return;

@@ -96,6 +96,12 @@ void scr_master_gS_boot(o_master& m);
 void scr_master_gS_agreement(o_master& m);
 void scr_master_gS_menu(o_master& m);
 void scr_master_gS_playStart(o_master& m);
+// The run start's one-time work of its first step (run_start.cpp): the tutorial decision, the
+// new character in place of the old one and its bot, the objects in space stopped and the
+// camera on the character; it raises the master's gS_fin_playStart.
+void scr_master_playStart_setup(o_master& m);
+// What follows a passed run-start handshake: the run state and its reports.
+void scr_master_playStart_finish();
 void scr_master_gS_play(o_master& m);
 void scr_master_gS_playDeath(o_master& m);
 void scr_master_gS_playScores(o_master& m);

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "actors/player/o_player.h"
 #include "actors/store/o_store.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
@@ -47,8 +48,11 @@ class StarSystemGame : public ::testing::Test {
     // then play with a character at the bottom of the system.
     void start_run(int system) {
         scr_starS_starS_set(*ss, system);
+        h.find<core::o_master>()->tutorial_completed = 1;
         gameState = core::gS_playStart;
         h.step(1);
+        // The climber stands in for the character the run start made.
+        plat::instance_destroy_kind(actors::o_player::kind_id());
         climber = plat::create<o_starS_test_climber>(540, 0, "lyr_player");
         climber->travel_dist = ss->starS_crnt_pos;
         gameState = core::gS_play;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "actors/pickups/powerups.h"
+#include "actors/player/o_player.h"
 #include "actors/score/o_score.h"
 #include "actors/starsobj/o_starS_obj_par.h"
 #include "actors/store/o_store.h"
+#include "core/camera/o_cam.h"
 #include "core/fx/o_vis.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
@@ -17,6 +19,7 @@
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
+#include "tests/support/world.h"
 
 namespace {
 
@@ -47,6 +50,14 @@ class o_star_test_rock : public actors::o_starS_obj_par {
     }
 };
 
+// A holder of the run start's finish flag that never finishes, so the state stays.
+class o_star_test_holder : public plat::Instance {
+    PLAT_KIND(o_star_test_holder, plat::Instance)
+  public:
+    double gS_fin_playStart = 0;
+    PLAT_NAMED_FIELDS(gS_fin_playStart)
+};
+
 class StarGame : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -64,8 +75,14 @@ class StarGame : public ::testing::Test {
 
     void start_run(int system) {
         scr_starS_starS_set(*ss, system);
+        // No tutorial, which would hold the star, and the climber in place of the character.
+        h.find<core::o_master>()->tutorial_completed = 1;
+        auto* cam = h.find<core::o_cam>();
+        const double cam_x = cam->x, cam_y = cam->y;
         gameState = core::gS_playStart;
         h.step(1);
+        plat::instance_destroy_kind(actors::o_player::kind_id());
+        test_support::camera_place(cam_x, cam_y);
         climber = plat::create<o_star_test_climber>(540, 0, "lyr_player");
         gameState = core::gS_play;
     }
@@ -128,6 +145,7 @@ TEST_P(StarKill, OnPhaseZeroTheStarBurnsWhatItOverlapsAsTheStateAllows) {
     auto* marked = rock(star->x, star->y + 100, 1);
     auto* unmarked = rock(star->x - 100, star->y, 0);
     auto* apart = rock(star->x, star->y - star->rad - 200, 0);
+    if (c.state == core::gS_playStart) plat::create<o_star_test_holder>(0, 0, "lyr_player");
     gameState = c.state;
     ASSERT_TRUE(step_to_phase0({marked, unmarked, apart})) << "a kill before phase 0";
     EXPECT_EQ(dead(marked), c.marked_die);

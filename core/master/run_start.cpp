@@ -1,0 +1,142 @@
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "actors/player/o_player.h"
+#include "actors/player/o_tutorial.h"
+#include "actors/score/o_score.h"
+#include "actors/starsobj/o_starS_obj_par.h"
+#include "core/analytics/analytics.h"
+#include "core/camera/o_cam.h"
+#include "core/master/o_master.h"
+#include "platform/log/log.h"
+#include "platform/services/ads.h"
+#include "starsystems/o_starS.h"
+
+namespace core {
+
+namespace {
+
+int star_system_crnt() {
+    auto* s = plat::inst<starsystems::o_starS>();
+    return s ? s->starS_crnt : 0;
+}
+
+// Turrets and projectiles come with their own kinds; until a kind is registered there is
+// nothing of it in space.
+void for_each_of_kind(const char* kind_name, const std::function<void(plat::Instance&)>& fn) {
+    const plat::KindId k = plat::kind_find(kind_name);
+    if (k != plat::kNoKind) plat::for_each_instance(k, fn);
+}
+
+// Kinds outside the core expose these fields by name, so the run start needs no header of
+// theirs.
+bool field_write(plat::Instance& i, std::string_view name, double v) {
+    const plat::FieldRef f = i.named_field(name);
+    if (!plat::field_exists(f)) return false;
+    plat::field_set(f, v);
+    return true;
+}
+
+double field_read(plat::Instance& i, std::string_view name, double fallback) {
+    const plat::FieldRef f = i.named_field(name);
+    return plat::field_exists(f) ? plat::field_get(f) : fallback;
+}
+
+void tutorial_decide(o_master& m) {
+    if (!((m.tutorial_completed == 0 || m.tutorial_redo == 1) && star_system_crnt() == 0)) return;
+    tutorial_active = true;
+    // Kept deactivated between runs; a run after the object was lost makes a new one.
+    if (m.tutorial_instance != plat::noone && plat::instance_get(m.tutorial_instance)) {
+        plat::instance_activate(m.tutorial_instance);
+    } else {
+        m.tutorial_instance = plat::instance_create_layer(0, 0, "lyr_tutorial",
+                                                          actors::o_tutorial::kind_id());
+        if (m.tutorial_instance == plat::noone)
+            plat::log_line("scr_master_gS_playStart: no tutorial object could be made");
+    }
+    fb_analytics_event_tutorial_begin();
+}
+
+// The bot goes first: it follows the character it was made for.
+void previous_run_remove() {
+    const plat::KindId bot = plat::kind_find("o_bot_par");
+    if (bot != plat::kNoKind) plat::instance_destroy_kind(bot);
+    plat::instance_destroy_kind(actors::o_player::kind_id());
+}
+
+plat::InstId player_create() {
+    o_cam* c = plat::inst<o_cam>();
+    if (!c) plat::log_line("scr_master_gS_playStart: no camera, the character starts at (0, 0)");
+    const double x = c ? c->cam_w_hlf : 0;
+    const double y = c ? -c->cam_h_hlf : 0;
+    return plat::instance_create_layer(x, y, "lyr_player", actors::o_player::kind_id());
+}
+
+void turrets_disarm() {
+    bool missing = false;
+    for_each_of_kind("o_turret_par", [&](plat::Instance& t) {
+        const double cD_max = field_read(t, "shoot_cD_max", 0);
+        missing |= !field_write(t, "shoot_cD_crnt", cD_max);
+        missing |= !field_write(t, "shoot_active", 0);
+        missing |= !field_write(t, "shoot_burst_num_crnt", 0);
+        missing |= !field_write(t, "shoot_burst_cD_crnt", 0);
+    });
+    if (missing) plat::log_line("scr_master_gS_playStart: a turret hides its shooting fields");
+}
+
+void projectiles_send_away() {
+    bool missing = false;
+    for_each_of_kind("o_bullet_par", [&](plat::Instance& i) {
+        missing |= !field_write(i, "hit", 1);
+        if (auto* o = dynamic_cast<actors::o_starS_obj_par*>(&i)) {
+            o->localState = actors::lS_death;
+            o->accel_v_incr = 0;
+        }
+    });
+    if (missing) plat::log_line("scr_master_gS_playStart: a projectile hides its hit flag");
+}
+
+void camera_follow(plat::InstId player) {
+    o_cam* c = plat::inst<o_cam>();
+    if (!c) return;
+    c->flw_targ_id = player;
+    c->flw_x = c->x;
+    c->flw_y = c->y;
+    c->localState = camLS_follow;
+}
+
+// Switched off: nothing raises ads_interstitial_death_enable.
+void interstitial_request(const o_master& m) {
+    const auto* sc = plat::inst<actors::o_score>();
+    const int run_num = sc ? sc->run_num_crnt : 0;
+    if (isNetConnected && m.ads_interstitial_death_enable == 1 &&
+        run_num >= m.ads_interstitial_death_runNum_req)
+        plat::ads_interstitial_load();
+}
+
+}  // namespace
+
+void scr_master_playStart_setup(o_master& m) {
+    tutorial_decide(m);
+    previous_run_remove();
+    const plat::InstId player = player_create();
+    if (player == plat::noone) plat::log_line("scr_master_gS_playStart: no character was made");
+    plat::each<actors::o_starS_obj_par>(
+        [](actors::o_starS_obj_par& o) { actors::scr_starS_obj_stop(o); });
+    turrets_disarm();
+    projectiles_send_away();
+    camera_follow(player);
+    m.playDeath_cD_crnt = m.playDeath_cD_max;
+    interstitial_request(m);
+    m.gS_fin_playStart = 1;
+}
+
+void scr_master_playStart_finish() {
+    gameState = gS_play;
+    fb_analytics_event_level_start(std::to_string(star_system_crnt()));
+    fb_analytics_set_current_screen(scrn_play);
+    gS_fin_reset("gS_fin_playStart");
+}
+
+}  // namespace core
