@@ -1,4 +1,5 @@
 #include "actors/player/o_player.h"
+#include "actors/player/player_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +16,10 @@
 namespace actors {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kStartPointX = 540, kStartPointY = 0;
 constexpr double kMagnetReach = 300;
 constexpr double kShieldSpin = 3;
 constexpr double kIntroScaleFrames = 18, kIntroAlphaFrames = 6;
-
-double point_direction(double x1, double y1, double x2, double y2) {
-    double d = std::atan2(-(y2 - y1), x2 - x1) * 180 / kPi;
-    return d < 0 ? d + 360 : d;
-}
 
 void creation_fields(o_player& p) {
     p.input_get_script_grnd = core::script_for<o_player>(scr_player_grnd_input_get);

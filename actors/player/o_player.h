@@ -247,4 +247,7 @@ void scr_player_col_orb(o_player& p, double x, double y);
 void scr_player_col_bullet(o_player& p, double x, double y);
 void scr_player_col_alien_killPlayer(o_player& p, double x, double y);
 
+// Pushes the planet away from the character and squashes it, on a jump and on a landing.
+void scr_player_planet_push(const o_player& p, o_planet_par& pl);
+
 }  // namespace actors

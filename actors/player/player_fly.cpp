@@ -6,6 +6,7 @@
 
 #include "actors/pickups/abilities.h"
 #include "actors/player/o_player.h"
+#include "actors/player/player_geometry.h"
 #include "actors/score/o_score.h"
 #include "core/audio/o_audio.h"
 #include "core/camera/o_cam.h"
@@ -23,7 +24,6 @@
 namespace actors {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kPlayerFxGravBoost = 2;
 constexpr int kPlayerFxJetpackTrail = 3;
 constexpr double kOrbitResetAbove = 500;
@@ -32,16 +32,6 @@ constexpr double kJetpackFlameOffset = 35;
 constexpr double kCometSpacing = 500;
 constexpr int kCometTries = 100;
 
-double point_direction(double x1, double y1, double x2, double y2) {
-    double d = std::atan2(-(y2 - y1), x2 - x1) * 180 / kPi;
-    return d < 0 ? d + 360 : d;
-}
-double len_x(double len, double dir) {
-    return len * std::cos(dir * kPi / 180);
-}
-double len_y(double len, double dir) {
-    return -len * std::sin(dir * kPi / 180);
-}
 
 bool high_graphics() {
     auto* vis = plat::inst<core::o_vis>();

@@ -6,6 +6,7 @@
 
 #include "actors/pickups/abilities.h"
 #include "actors/player/o_player.h"
+#include "actors/player/player_geometry.h"
 #include "actors/player/o_tutorial.h"
 #include "actors/score/o_score.h"
 #include "core/audio/o_audio.h"
@@ -20,7 +21,6 @@
 namespace actors {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kChargeBase = 5;
 constexpr double kWalkThreshold = 10, kEaseThreshold = 1;
 constexpr double kEaseFraction = 0.35;
@@ -29,11 +29,6 @@ constexpr double kRecoilFrames = 46;
 // A quarter of the recoil, rounded up so the busy time is never shorter than the quarter.
 constexpr int kRecoilBusyFrames = 12;
 constexpr double kPushLen = 40, kPushFrames = 6;
-
-double point_direction(double x1, double y1, double x2, double y2) {
-    double d = std::atan2(-(y2 - y1), x2 - x1) * 180 / kPi;
-    return d < 0 ? d + 360 : d;
-}
 
 ui::o_ui* ui_or_log() {
     auto* u = plat::inst<ui::o_ui>();
@@ -122,22 +117,6 @@ void tutorial_count_use() {
     t->tutorial_use_crnt += 1;
     t->tutorial_lesson_progress_string =
         tutorial_progress_string(t->tutorial_use_crnt, kTutorialUseGoal);
-}
-
-void planet_push(o_player& p, o_planet_par& pl) {
-    using namespace core;
-    pl.fx_pos_recoil_active = 1;
-    const double dir = point_direction(p.x, p.y, pl.x, pl.y);
-    const double a = dir * kPi / 180;
-    PosRecord& r = pl.posRel;
-    position_set(r, pos_x, r.crnt(pos_x), kPushLen * std::cos(a), 0, kPushFrames, EaseId::outCubic);
-    position_set(r, pos_y, r.crnt(pos_y), -kPushLen * std::sin(a), 0, kPushFrames,
-                 EaseId::outCubic);
-    const bool vertical = (dir > 45 && dir < 135) || (dir > 225 && dir < 315);
-    position_set(r, pos_sclX, r.crnt(pos_sclX), vertical ? 1.075 : 0.925, 0, kPushFrames,
-                 EaseId::outElastic);
-    position_set(r, pos_sclY, r.crnt(pos_sclY), vertical ? 0.925 : 1.075, 0, kPushFrames,
-                 EaseId::outElastic);
 }
 
 }  // namespace
@@ -283,7 +262,7 @@ void scr_player_lS_jump(o_player& p) {
 void scr_player_leave_grnd_planet(o_player& p, int recoil) {
     if (auto* pl = plat::inst_get<o_planet_par>(p.grnd_planet)) {
         pl->player_grnd -= 1;
-        if (recoil) planet_push(p, *pl);
+        if (recoil) scr_player_planet_push(p, *pl);
     } else {
         plat::log_line("o_player: left a planet that is gone");
     }
@@ -291,6 +270,23 @@ void scr_player_leave_grnd_planet(o_player& p, int recoil) {
     p.grnd_planet = plat::noone;
     p.localState = playerLS_fly;
     body_sprite(p, p.sprt_fly);
+}
+
+// The push a planet gets when the character jumps off it or lands on it.
+void scr_player_planet_push(const o_player& p, o_planet_par& pl) {
+    using namespace core;
+    pl.fx_pos_recoil_active = 1;
+    const double dir = point_direction(p.x, p.y, pl.x, pl.y);
+    const double a = dir * kPi / 180;
+    PosRecord& r = pl.posRel;
+    position_set(r, pos_x, r.crnt(pos_x), kPushLen * std::cos(a), 0, kPushFrames, EaseId::outCubic);
+    position_set(r, pos_y, r.crnt(pos_y), -kPushLen * std::sin(a), 0, kPushFrames,
+                 EaseId::outCubic);
+    const bool vertical = (dir > 45 && dir < 135) || (dir > 225 && dir < 315);
+    position_set(r, pos_sclX, r.crnt(pos_sclX), vertical ? 1.075 : 0.925, 0, kPushFrames,
+                 EaseId::outElastic);
+    position_set(r, pos_sclY, r.crnt(pos_sclY), vertical ? 0.925 : 1.075, 0, kPushFrames,
+                 EaseId::outElastic);
 }
 
 }  // namespace actors

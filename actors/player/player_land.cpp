@@ -3,6 +3,7 @@
 
 #include "actors/pickups/abilities.h"
 #include "actors/player/o_player.h"
+#include "actors/player/player_geometry.h"
 #include "core/audio/o_audio.h"
 #include "core/camera/o_cam.h"
 #include "core/master/o_master.h"
@@ -12,31 +13,7 @@
 namespace actors {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kPushLen = 40, kPushFrames = 6;
 constexpr double kSquashFrames = 6;
-
-double point_direction(double x1, double y1, double x2, double y2) {
-    double d = std::atan2(-(y2 - y1), x2 - x1) * 180 / kPi;
-    return d < 0 ? d + 360 : d;
-}
-
-// The same push the planet gets when the character jumps off it.
-void planet_push(const o_player& p, o_planet_par& pl) {
-    using namespace core;
-    pl.fx_pos_recoil_active = 1;
-    const double dir = point_direction(p.x, p.y, pl.x, pl.y);
-    const double a = dir * kPi / 180;
-    PosRecord& r = pl.posRel;
-    position_set(r, pos_x, r.crnt(pos_x), kPushLen * std::cos(a), 0, kPushFrames, EaseId::outCubic);
-    position_set(r, pos_y, r.crnt(pos_y), -kPushLen * std::sin(a), 0, kPushFrames,
-                 EaseId::outCubic);
-    const bool vertical = (dir > 45 && dir < 135) || (dir > 225 && dir < 315);
-    position_set(r, pos_sclX, r.crnt(pos_sclX), vertical ? 1.075 : 0.925, 0, kPushFrames,
-                 EaseId::outElastic);
-    position_set(r, pos_sclY, r.crnt(pos_sclY), vertical ? 0.925 : 1.075, 0, kPushFrames,
-                 EaseId::outElastic);
-}
 
 void land_sounds(o_player& p) {
     using namespace core;
@@ -72,7 +49,7 @@ void scr_player_lS_land(o_player& p) {
         p.localState = playerLS_fly;
         return;
     }
-    planet_push(p, *pl);
+    scr_player_planet_push(p, *pl);
 
     position_set(p.posRel, pos_sclX, p.posRel.crnt(pos_sclX), 1.3, 0, kSquashFrames,
                  EaseId::outElastic);
