@@ -43,12 +43,13 @@ void scr_master_view_design_width() {
     if (o_cam* c = plat::inst<o_cam>()) newRes_intW(*c, c->cam_w, c->cam_h);
 }
 
+}  // namespace
+
 // The in-run pause toggle comes with the screens; once it exists a pause by the operating system
 // raises it here, so that its next press resumes.
 void scr_master_pause_toggle_raise() {}
 
-// A handshake state routine's common tail: check, and on success log, transition and reset.
-bool handshake(const char* flag, const char* word, bool log_failure) {
+bool master_handshake(const char* flag, const char* word, bool log_failure) {
     if (gS_fin_check(flag)) {
         plat::log_line(std::string(word) + " FINISHED");
         plat::log_line("");
@@ -60,8 +61,6 @@ bool handshake(const char* flag, const char* word, bool log_failure) {
     }
     return false;
 }
-
-}  // namespace
 
 bool gS_fin_check(const char* flag) {
     for (const plat::NamedFieldHolder& h : plat::instances_with_field(flag))
@@ -217,7 +216,7 @@ void scr_master_gS_boot(o_master& m) {
         mob_social_signIn();
     }
     m.gS_fin_boot = 1;
-    if (!handshake("gS_fin_boot", "BOOT", true)) return;
+    if (!master_handshake("gS_fin_boot", "BOOT", true)) return;
     plat::room_goto(room_r_game());
     gameState = gS_menu;
     fb_analytics_set_current_screen("Loading");
@@ -227,18 +226,13 @@ void scr_master_gS_boot(o_master& m) {
     gS_fin_reset("gS_fin_boot");
 }
 
-void scr_master_gS_agreement(o_master&) {
-    if (plat::os_is_paused()) scr_master_pause_os(true);
-    // The agreement's own end comes with the agreement form.
-}
-
 void scr_master_gS_menu(o_master&) {
     if (plat::os_is_paused()) scr_master_pause_os(true);
 }
 
 void scr_master_gS_playStart(o_master& m) {
     if (m.gS_fin_playStart == 0) scr_master_playStart_setup(m);
-    if (handshake("gS_fin_playStart", "PLAYSTART", true)) scr_master_playStart_finish();
+    if (master_handshake("gS_fin_playStart", "PLAYSTART", true)) scr_master_playStart_finish();
 }
 
 void scr_master_gS_play(o_master& m) {
@@ -249,21 +243,9 @@ void scr_master_gS_play(o_master& m) {
     scr_master_pause_toggle_raise();
 }
 
-void scr_master_gS_playDeath(o_master& m) {
-    // The death countdown comes with the end-of-run work; the pause during it is handled here so
-    // that resuming leads back into the death sequence.
-    if (!plat::os_is_paused()) return;
-    m.pause_prev_gS = gS_playDeath;
-    gameState = gS_pause;
-    fb_analytics_set_current_screen("Pause");
-    scr_master_pause_toggle_raise();
-}
-
 void scr_master_gS_playScores(o_master&) {
-    if (handshake("gS_fin_playScores", "PLAYSCORES", false)) gS_fin_reset("gS_fin_playScores");
+    if (master_handshake("gS_fin_playScores", "PLAYSCORES", false)) gS_fin_reset("gS_fin_playScores");
 }
-
-void scr_master_gS_playEnd(o_master&) {}
 
 void scr_master_gS_pause(o_master&) {}
 

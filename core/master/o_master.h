@@ -89,6 +89,11 @@ bool gS_fin_check(const char* flag);
 void gS_fin_reset(const char* flag);
 // Requests a freeze of `len` frames from the end of this frame.
 void frzFrm(int len);
+// A handshake state routine's common tail: checks the flag and logs "<word> FINISHED" (or, when
+// asked, "<word> NOT FINISHED"), each with an empty line after it.
+bool master_handshake(const char* flag, const char* word, bool log_failure);
+// Raises the in-run pause toggle after a pause the toggle did not start.
+void scr_master_pause_toggle_raise();
 void scr_master_pause_os(bool delayed);
 
 // The state routines; those of later work are named here and filled in with it.
