@@ -37,6 +37,8 @@ std::string usage() {
            "  --state-out FILE    JSON state at exit\n"
            "  --log FILE          the debug log to a file as well\n"
            "  --script FILE       timed input (FRAME down X Y | move X Y | up | ospause 1|0)\n"
+           "  --autoplay          play by itself: accept the agreement, start runs, quit\n"
+           "                      each after 30 s, return to the menu\n"
            "  --dump-art DIR      write every sprite to PNG and exit\n";
 }
 
@@ -64,6 +66,8 @@ ParseResult parse_args(const std::vector<std::string>& args) {
             o.no_draw = true;
         } else if (a == "--fixed-dt") {
             o.fixed_dt = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--data-dir") {
             if (!value(o.data_dir)) return r;
         } else if (a == "--settings") {

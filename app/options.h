@@ -22,6 +22,7 @@ struct Options {
     std::string log_path;
     std::string script_path;
     std::string dump_art;
+    bool autoplay = false;      // the game plays its cycle by itself
     bool log_to_stderr = true;      // the harness turns it off
     bool record_services = false;   // the harness: platform services record instead of acting
 };

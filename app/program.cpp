@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "app/autoplay.h"
 #include "app/game_entry.h"
 #include "art/art.h"
 #include "platform/audio/audio.h"
@@ -166,6 +167,10 @@ bool Program::boot(const Options& opts) {
     plat::net_init();
     art::register_all();
     game_boot(ctx);
+    if (opts.autoplay) {
+        autoplay_ = std::make_unique<Autoplay>();
+        autoplay_->start();
+    }
     booted_ = true;
     return true;
 }
@@ -221,6 +226,7 @@ void Program::shutdown() {
         plat::log_open_file("");
         return;
     }
+    autoplay_.reset();  // its poller would outlive the engine
     if (booted_) game_shutdown();
     plat::engine_reset();
     plat::net_shutdown();

@@ -10,6 +10,8 @@
 
 namespace app {
 
+class Autoplay;
+
 class Program {
 public:
     Program();
@@ -39,6 +41,7 @@ private:
     bool services_ = false;
     struct Script;
     std::unique_ptr<Script> script_;
+    std::unique_ptr<Autoplay> autoplay_;  // --autoplay
 };
 
 // Where saves go when --data-dir is not given.

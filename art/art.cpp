@@ -1,5 +1,7 @@
 #include "art/art.h"
 #include "art/asteroids.h"
+#include "art/character_extras.h"
+#include "art/hazards.h"
 #include "art/particles.h"
 #include "art/powerup_icons.h"
 #include "art/store_icons.h"
@@ -41,6 +43,8 @@ void register_all() {
     register_asteroids();
     register_store_icons();
     register_powerup_icons();
+    register_character_extras();
+    register_hazards();
 }
 
 int dump_all(const std::string& dir) {

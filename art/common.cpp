@@ -2,6 +2,19 @@
 
 namespace art {
 
+void sparkle(plat::Canvas& cv, double x, double y, double r, plat::Rgba c) {
+    const double t = r * 0.18;
+    cv.fill_polygon({{x, y - r},
+                     {x + t, y - t},
+                     {x + r, y},
+                     {x + t, y + t},
+                     {x, y + r},
+                     {x - t, y + t},
+                     {x - r, y},
+                     {x - t, y - t}},
+                    c);
+}
+
 void add_sprite(std::string name, std::vector<plat::Image> frames, double xorig, double yorig,
                 plat::MaskShape mask) {
     plat::SpriteDef def;

@@ -42,6 +42,9 @@ inline plat::Rgba with_alpha(plat::Rgba c, double alpha) {
     return c;
 }
 
+// A four-pointed glint of radius r centred on (x, y).
+void sparkle(plat::Canvas& cv, double x, double y, double r, plat::Rgba c);
+
 void add_sprite(std::string name, std::vector<plat::Image> frames, double xorig, double yorig,
                 plat::MaskShape mask = plat::MaskShape::box);
 // One frame, moved in: a braced list would copy it.

@@ -36,20 +36,6 @@ void core(plat::Canvas& cv, double x, double y, double r, Rgba dark, Rgba bright
                      core_light(with_alpha(bright, 1.0)));
 }
 
-// Four-pointed glint.
-void sparkle(plat::Canvas& cv, double x, double y, double r, Rgba c) {
-    double t = r * 0.18;
-    cv.fill_polygon({{x, y - r},
-                     {x + t, y - t},
-                     {x + r, y},
-                     {x + t, y + t},
-                     {x, y + r},
-                     {x - t, y + t},
-                     {x - r, y},
-                     {x - t, y - t}},
-                    c);
-}
-
 // Part of a tilted elliptical band between angles a0 and a1 (radians).
 std::vector<Point> ring_arc(double cx, double cy, double rx, double ry, double width, double tilt,
                             double a0, double a1) {

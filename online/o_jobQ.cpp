@@ -47,8 +47,6 @@ void remove_head(o_jobQ& q, int queue) {
     JobQueue& jobs = q.jobQ[size_t(queue)];
     plat::log_line("Job Finished");
     scr_jobQ_remove_job(q, queue, 0);
-    jobs.erase(jobs.begin());
-    scr_jobQ_save_jobQ(q, queue);
     if (!jobs.empty()) return;
     q.jobQ_empty[size_t(queue)] = 1;
     plat::log_line("Job Queue Empty");
@@ -155,9 +153,15 @@ void scr_jobQ_save_jobQ(o_jobQ& q, int queue) {
     plat::Json& map = save_map(q);
     const JobQueue& jobs = q.jobQ[size_t(queue)];
     erase_places(map, queue);
-    for (size_t j = 0; j < jobs.size(); ++j)
-        map[jobQ_key_job(queue, int(j))] = job_record_encode(jobs[j]);
-    map[jobQ_key_sz(queue)] = int(jobs.size());
+    // Only jobs that a restart brings back go to the file: the others are asked again anyway,
+    // and the login bodies carry the platform's id token, signature and salt.
+    int place = 0;
+    for (const JobRecord& job : jobs) {
+        const ApiRow* row = http_api_row(job.job_arg_lst.jobArg_endpoint);
+        if (!row || row->api_job_save != 1) continue;
+        map[jobQ_key_job(queue, place++)] = job_record_encode(job);
+    }
+    map[jobQ_key_sz(queue)] = place;
     job_file_save(map);
 }
 
@@ -192,19 +196,20 @@ void scr_jobQ_load_all(o_jobQ& q) {
 
 void scr_jobQ_remove_job(o_jobQ& q, int queue, int place) {
     if (!queue_known(queue)) return;
-    plat::Json& map = save_map(q);
-    const std::string sz_key = jobQ_key_sz(queue);
-    int n = int(plat::json_number(map, sz_key, 0));
-    // Every add and remove rewrites the file in queue order, so a job's place in the queue is
-    // its place in the file.
-    const std::string key = jobQ_key_job(queue, place);
-    bool found = place < n && map.contains(key);
-    if (found) {
-        map.erase(key);
-        plat::log_line(key + ": JOB REMOVED");
+    JobQueue& jobs = q.jobQ[size_t(queue)];
+    if (place < 0 || size_t(place) >= jobs.size()) return;
+    // The job's place in the file counts only the saved jobs ahead of it.
+    int file_place = 0;
+    bool saved = false;
+    for (int i = 0; i <= place; ++i) {
+        const ApiRow* row = http_api_row(jobs[size_t(i)].job_arg_lst.jobArg_endpoint);
+        saved = row && row->api_job_save == 1;
+        if (saved && i < place) ++file_place;
     }
-    map[sz_key] = found ? n - 1 : n;
-    job_file_save(map);
+    jobs.erase(jobs.begin() + place);
+    if (saved) plat::log_line(jobQ_key_job(queue, file_place) + ": JOB REMOVED");
+    // Rewritten whole: a file with a hole and a lowered count would lose its last job on reload.
+    scr_jobQ_save_jobQ(q, queue);
 }
 
 }  // namespace online

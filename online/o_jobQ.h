@@ -59,7 +59,7 @@ void scr_jobQ_gS_boot(o_jobQ& q);
 void scr_jobQ_save_all(o_jobQ& q);
 void scr_jobQ_save_jobQ(o_jobQ& q, int queue);
 void scr_jobQ_load_all(o_jobQ& q);
-// Deletes the job at `place` of the queue from the job file and lowers the saved count.
+// Takes the job at `place` of the queue out of the queue and rewrites the job file.
 void scr_jobQ_remove_job(o_jobQ& q, int queue, int place);
 
 }  // namespace online

@@ -4,11 +4,13 @@
 //
 // Files: o_player.cpp (creation, equipment, the steps by game state, positioning),
 // player_draw.cpp, player_ground.cpp (stick, aim walk, ground state, jump), player_land.cpp,
-// player_fly.cpp (flight, pull, abilities), player_later.cpp (the states and contacts still to
-// come, as named routines that do nothing yet).
+// player_fly.cpp (flight, pull, abilities), player_contacts.cpp (what it meets),
+// player_states.cpp (bounces, swap, hit, death), player_later.cpp (the set-ups still to come,
+// as named routines that do nothing yet).
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "actors/pickups/powerups.h"
@@ -35,9 +37,13 @@ enum PlayerLocalState : int {
     playerLS_destroy = 10,
 };
 
-// The particle rows the ground and the jump request.
+// The particle rows the character's own routines request.
+constexpr int kPlayerFxStarDeathCloud = 0;
+constexpr int kPlayerFxStarDeathExp = 1;
 constexpr int kPlayerFxGrndSpeedTrail = 4;
 constexpr int kPlayerFxJumpTrail = 5;
+constexpr int kPlayerFxSwapTrailCloud = 6;
+constexpr int kPlayerFxSwapTrailExp = 7;
 
 constexpr int kShieldLayers = 3;
 
@@ -232,20 +238,36 @@ void scr_player_fly_mv_posAnch_crnt_set(o_player& p, double frame_factor);
 void scr_player_ability_lose(o_player& p);
 void scr_player_ability_jetpack_spawn_comets(o_player& p);
 
-// ---- player_later.cpp: states, contacts and set-ups still to be written; each does nothing
+// ---- player_contacts.cpp: each contact takes the first object of its kind met at (x, y)
+// The flight move's contacts at the next position (nx, ny), the star at the current one; a
+// landing zeroes the displacement (dx, dy).
+void scr_player_fly_mv_contacts(o_player& p, double nx, double ny, double& dx, double& dy);
+void scr_player_col_orb(o_player& p, double x, double y);
+void scr_player_col_bullet(o_player& p, double x, double y);
+void scr_player_col_alien_killPlayer(o_player& p, double x, double y);
+void scr_player_col_alien_killAlien(o_player& p, double x, double y, double radius);
+void scr_player_col_astronaut(o_player& p, double x, double y);
+void scr_player_col_wormhole(o_player& p, double x, double y);
+
+// ---- player_states.cpp
+void scr_player_lS_col_wall(o_player& p);
+void scr_player_lS_col_asteroid(o_player& p);
+// Toward (tx, ty), turning to the direction td.
+void scr_player_swap_start(o_player& p, double tx, double ty, double td);
+void scr_player_lS_swap(o_player& p);
+// cause: "star", "alien", "turret_bullet", "turret_missile", "turret_comet", "turret_laser",
+// "quit". A shield absorbs every cause but "star" and "quit".
+void scr_player_hit(o_player& p, const std::string& cause);
+void scr_player_kill(o_player& p, const std::string& cause);
+void scr_player_lS_death(o_player& p);
+void scr_player_lS_destroy(o_player& p);
+
+// ---- player_later.cpp: set-ups and a state still to be written; each does nothing
 void scr_player_ai_defaults(o_player& p);
 void scr_player_ai_input_slots_set(o_player& p);
 void scr_player_bot_create(o_player& p);
 void scr_player_pfx_create(o_player& p);
-void scr_player_lS_swap(o_player& p);
 void scr_player_lS_frozen(o_player& p);
-void scr_player_lS_col_asteroid(o_player& p);
-void scr_player_lS_col_wall(o_player& p);
-void scr_player_lS_death(o_player& p);
-void scr_player_lS_destroy(o_player& p);
-void scr_player_col_orb(o_player& p, double x, double y);
-void scr_player_col_bullet(o_player& p, double x, double y);
-void scr_player_col_alien_killPlayer(o_player& p, double x, double y);
 
 // Pushes the planet away from the character and squashes it, on a jump and on a landing.
 void scr_player_planet_push(const o_player& p, o_planet_par& pl);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/pickups/abilities.h"
+#include "actors/player/bot_reactions.h"
 #include "actors/player/o_player.h"
 #include "actors/player/player_geometry.h"
 #include "actors/score/o_score.h"
@@ -116,22 +117,6 @@ int comet_count() {
     return 3;
 }
 
-// Where the displacement meets a planet it may land on, the move stops there and lands.
-void col_planet(o_player& p, double nx, double ny, double& dx, double& dy) {
-    if (!p.col_planet_enable) return;
-    auto* pl =
-        plat::inst_get<o_planet_par>(plat::instance_place(nx, ny, o_planet_par::kind_id(), p.id));
-    if (!pl || !pl->player_col_enable) return;
-    dx = dy = 0;
-    p.localState = playerLS_land;
-    p.grnd_planet = pl->id;
-    pl->player_grnd += 1;
-    p.grnd_anch_x = pl->x;
-    p.grnd_anch_y = pl->y;
-    p.grnd_anch_rad = pl->rad;
-    p.grnd_ang = point_direction(pl->x, pl->y, p.x, p.y);
-}
-
 }  // namespace
 
 void scr_player_lS_fly(o_player& p) {
@@ -182,7 +167,10 @@ void scr_player_fly_grav_star(o_player& p) {
     } else if (p.y < star->y - kOrbitResetAbove) {
         const bool crossed = (p.star_orbit_side_start == 1 && p.x < star->x) ||
                              (p.star_orbit_side_start == 0 && p.x >= star->x);
-        if (crossed) score_stat_add(starOrbits);
+        if (crossed) {
+            score_stat_add(starOrbits);
+            scr_bot_vox_reaction_trigger(voxTrg_star_orbit);
+        }
         p.star_orbit_side_start = -1;
     }
     const double G = p.star_grav_accel;
@@ -232,11 +220,7 @@ void scr_player_fly_mv_posAnch_crnt_set(o_player& p, double frame_factor) {
     double dx = (p.fly_vel_h + p.fly_accel_h * d / 2) * d;
     double dy = (p.fly_vel_v + p.fly_accel_v * d / 2) * d;
     const double nx = p.x + dx, ny = p.y + dy;
-    // The character draws its body itself, so its contacts take their shape from that sprite.
-    p.mask_index = p.img_body.ani_sprtCrnt;
-    scr_player_col_orb(p, nx, ny);
-    scr_player_col_bullet(p, nx, ny);
-    col_planet(p, nx, ny, dx, dy);
+    scr_player_fly_mv_contacts(p, nx, ny, dx, dy);
     const bool bounce = p.localState == playerLS_col_wall || p.localState == playerLS_col_asteroid;
     p.anch_write(core::pos_x, p.posAnch.crnt(core::pos_x) + dx);
     p.anch_write(core::pos_y, p.posAnch.crnt(core::pos_y) + dy);

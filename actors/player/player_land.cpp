@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "actors/pickups/abilities.h"
+#include "actors/player/bot_reactions.h"
 #include "actors/player/o_player.h"
 #include "actors/player/player_geometry.h"
 #include "core/audio/o_audio.h"
@@ -14,6 +15,7 @@ namespace actors {
 namespace {
 
 constexpr double kSquashFrames = 6;
+constexpr double kLandAlienKillRad = 85;
 
 void land_sounds(o_player& p) {
     using namespace core;
@@ -78,6 +80,8 @@ void scr_player_lS_land(o_player& p) {
 
     if (!p.in_thmbStk) p.in_thmbStk_dist = p.in_thmbStk_dir = p.in_thmbStk_prcnt = 0;
 
+    scr_player_col_alien_killAlien(p, p.x, p.y, kLandAlienKillRad);
+    scr_bot_vox_reaction_trigger(pl->orbit ? voxTrg_land_orbit : voxTrg_land);
     if (p.ability_crnt != ability_none) scr_player_ability_lose(p);
     p.localState = playerLS_grnd;
 }

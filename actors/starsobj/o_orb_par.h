@@ -9,6 +9,8 @@ namespace actors {
 
 class o_orb_par : public o_starS_obj_par {
     PLAT_KIND(o_orb_par, o_starS_obj_par)
+  public:
+    int activated = 0;  // collected: never collected again
 };
 
 }  // namespace actors

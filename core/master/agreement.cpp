@@ -1,13 +1,91 @@
 // The agreement state: the first-start form is shown until its continue button raises the
 // master's finish flag; then the Home sub-menu and the fixed menu items come in, the form goes
 // out and the menu state begins.
+#include <string_view>
+#include <vector>
+
+#include "core/analytics/analytics.h"
 #include "core/master/o_master.h"
+#include "core/transform/positioned.h"
 #include "platform/services/os.h"
+#include "ui/o_ui.h"
 
 namespace core {
 
-void scr_master_gS_agreement(o_master&) {
+namespace {
+
+constexpr double kAgreementEaseLen = 18;
+// An interface object in this local state removes itself once its eases have ended.
+constexpr int kUiLS_destroy = 7;
+
+// The interface objects keep their rest scales and local state as named fields; an object
+// without them grows to full size.
+double field_or(plat::Instance& i, std::string_view name, double fallback) {
+    const plat::FieldRef f = i.named_field(name);
+    return plat::field_exists(f) ? plat::field_get(f) : fallback;
+}
+
+void ease(PosRecord& rec, PosChannel ch, double start, double target) {
+    position_set(rec, ch, start, target, 0, kAgreementEaseLen, EaseId::inOutQuint);
+}
+
+// Runs fn on every member of the group that carries the transform records; members that are
+// gone are passed over.
+template <class F>
+void group_each(int group, F fn) {
+    ui::o_ui* u = plat::inst<ui::o_ui>();
+    if (!u) return;
+    const std::vector<plat::InstId> members = u->uiGrp_lst[size_t(group)];
+    for (plat::InstId id : members)
+        if (auto* p = plat::inst_get<Positioned>(id)) fn(*p);
+}
+
+// Home grows from nothing, whatever its scale was while the form was up.
+void home_in(Positioned& p) {
+    const double s = field_or(p, "posAnch_rest_scl", 1);
+    ease(p.posAnch, pos_sclX, 0, s);
+    ease(p.posAnch, pos_sclY, 0, s);
+    ease(p.posAnch, pos_a, 0, 1);
+}
+
+void menu_fixed_in(Positioned& p) {
+    const double s = field_or(p, "posRel_rest_scl", 1);
+    ease(p.posRel, pos_sclX, p.posRel.crnt(pos_sclX), s);
+    ease(p.posRel, pos_sclY, p.posRel.crnt(pos_sclY), s);
+    ease(p.posRel, pos_a, p.posRel.crnt(pos_a), 1);
+}
+
+void form_out(Positioned& p) {
+    const plat::FieldRef ls = p.named_field("localState");
+    if (plat::field_exists(ls)) plat::field_set(ls, kUiLS_destroy);
+    ease(p.posAnch, pos_sclX, p.posAnch.crnt(pos_sclX), 0);
+    ease(p.posAnch, pos_sclY, p.posAnch.crnt(pos_sclY), 0);
+    ease(p.posAnch, pos_a, p.posAnch.crnt(pos_a), 0);
+}
+
+// The Home sub-menu's screen name is the first of the main-menu wheel's screen names; the
+// wheel comes with the menu screens, and Home is what it names first.
+std::string_view menu_home_screen() {
+    return kAnalyticsScreenName[scrn_home];
+}
+
+void scr_master_agreement_finish() {
+    gS_fin_reset("gS_fin_agreement");
+    ui::scr_ui_grp_activate(ui::uiGrp_mPlay);
+    group_each(ui::uiGrp_mPlay, home_in);
+    group_each(ui::uiGrp_menu_fixed, menu_fixed_in);
+    group_each(ui::uiGrp_mAgreement, form_out);
+    gameState = gS_menu;
+    fb_analytics_set_current_screen(menu_home_screen());
+}
+
+}  // namespace
+
+void scr_master_gS_agreement(o_master& m) {
+    // The pause is taken, yet an agreement continued in this very step still ends.
     if (plat::os_is_paused()) scr_master_pause_os(true);
+    if (m.gS_fin_agreement != 0 && master_handshake("gS_fin_agreement", "AGREEMENT", false))
+        scr_master_agreement_finish();
 }
 
 }  // namespace core

@@ -61,6 +61,8 @@ public:
     int tutorial_redo = 0;
     double playDeath_cD_crnt = 0;
     double playDeath_cD_max = 42;
+    // The end-of-run processing has run for this run; cleared at run start.
+    int run_end_done = 0;
 
     // ---- the switched-off death interstitial
     double ads_fade_a = 0;
@@ -107,6 +109,10 @@ void scr_master_gS_playStart(o_master& m);
 void scr_master_playStart_setup(o_master& m);
 // What follows a passed run-start handshake: the run state and its reports.
 void scr_master_playStart_finish();
+// Shared by the run start and the return to menu: every turret's charge restarts from the full
+// countdown, unarmed; every projectile is marked hit and sent into its death.
+void turrets_disarm();
+void projectiles_send_away();
 void scr_master_gS_play(o_master& m);
 void scr_master_gS_playDeath(o_master& m);
 void scr_master_gS_playScores(o_master& m);

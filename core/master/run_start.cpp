@@ -73,6 +73,8 @@ plat::InstId player_create() {
     return plat::instance_create_layer(x, y, "lyr_player", actors::o_player::kind_id());
 }
 
+}  // namespace
+
 void turrets_disarm() {
     bool missing = false;
     for_each_of_kind("o_turret_par", [&](plat::Instance& t) {
@@ -82,7 +84,7 @@ void turrets_disarm() {
         missing |= !field_write(t, "shoot_burst_num_crnt", 0);
         missing |= !field_write(t, "shoot_burst_cD_crnt", 0);
     });
-    if (missing) plat::log_line("scr_master_gS_playStart: a turret hides its shooting fields");
+    if (missing) plat::log_line("turrets_disarm: a turret hides its shooting fields");
 }
 
 void projectiles_send_away() {
@@ -94,8 +96,10 @@ void projectiles_send_away() {
             o->accel_v_incr = 0;
         }
     });
-    if (missing) plat::log_line("scr_master_gS_playStart: a projectile hides its hit flag");
+    if (missing) plat::log_line("projectiles_send_away: a projectile hides its hit flag");
 }
+
+namespace {
 
 void camera_follow(plat::InstId player) {
     o_cam* c = plat::inst<o_cam>();
@@ -128,6 +132,8 @@ void scr_master_playStart_setup(o_master& m) {
     projectiles_send_away();
     camera_follow(player);
     m.playDeath_cD_crnt = m.playDeath_cD_max;
+    m.run_end_done = 0;
+    m.pause_prev_gS = gS_play;
     interstitial_request(m);
     m.gS_fin_playStart = 1;
 }

@@ -1,5 +1,7 @@
-// The platform's sign-in and ad-network answers, run as the master. The handlers are filled in
-// with the online services.
+// The platform's sign-in and ad-network answers, run as the master. A successful sign-in opens
+// the job queue (isSignedIn), reports the login and queues the server login with the platform's
+// proof; failures and sign-outs are only logged. The ad-network answers come with the online
+// services.
 #pragma once
 
 #include "platform/json/json.h"

@@ -21,11 +21,7 @@ class PlayerFlightTest : public ::testing::Test {
   protected:
     void SetUp() override {
         h = std::make_unique<GameHarness>(test_support::HarnessConfig{});
-        test_support::enter_menu(*h);
-        if (auto* s = test_support::star()) s->spd_crnt = s->spd_max = s->spd_max_no_decr = 0;
-        test_support::star_place(5000);
-        test_support::camera_place(0, -1920);
-        plat::instance_destroy_kind(o_planet_par::kind_id());
+        test_support::enter_empty_space(*h, -1920);
         core::gameState = core::gS_play;
     }
     void TearDown() override { h.reset(); }

@@ -96,7 +96,7 @@ class StarSObjTest : public ::testing::Test {
     void TearDown() override { h.reset(); }
 
     static void star_hold() {
-        if (auto* s = test_support::star()) s->spd_crnt = s->spd_max = s->spd_max_no_decr = 0;
+        test_support::star_hold();
     }
     static void play() { gameState = core::gS_play; }
     static bool exists(plat::InstId id) { return plat::instance_exists(id); }

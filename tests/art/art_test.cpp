@@ -3,18 +3,24 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "actors/player/o_player.h"
 #include "art/art.h"
 #include "art/common.h"
+#include "core/globals.h"
 #include "platform/assets/sprite.h"
 #include "platform/log/log.h"
 #include "platform/render/font.h"
+#include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/world.h"
 
 namespace {
 
@@ -38,6 +44,16 @@ std::vector<std::string> first_set() {
         for (const char* s : {"_grnd_idle", "_grnd_move", "_fly"}) names.push_back(p + s);
     return names;
 }
+
+// What the character wears besides its body, and what it meets between the planets.
+const std::vector<std::string> kExtras = {
+    "spr_player_shield_0",      "spr_player_shield_1",
+    "spr_player_shield_2",      "spr_player_jetpack",
+    "spr_player_jetpack_flame", "spr_player_frozen_ice",
+    "spr_player_jump_line_seg", "spr_player_jump_line_seg_upgraded"};
+const std::vector<std::string> kHazards = {"spr_orb_powerup", "spr_orb_ability", "spr_bullet",
+                                           "spr_missile",     "spr_alien",       "spr_astronaut",
+                                           "spr_wormhole"};
 
 const plat::Sprite& sprite(const std::string& name) {
     const plat::Sprite* s = plat::sprite_data(plat::sprite_find(name));
@@ -172,6 +188,205 @@ TEST_F(ArtSprites, RegisteringTwiceReplacesInPlace) {
     EXPECT_EQ(plat::sprite_count(), count);
     EXPECT_EQ(plat::sprite_find("spr_star"), star);
     EXPECT_FALSE(sprite("spr_star").placeholder);
+}
+
+using ArtExtras = ArtTest;
+using ArtHazards = ArtTest;
+
+TEST_F(ArtExtras, EveryExtraAndHazardIsRealArt) {
+    std::vector<std::string> names = kExtras;
+    names.insert(names.end(), kHazards.begin(), kHazards.end());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const plat::Sprite& s = sprite(name);
+        EXPECT_FALSE(s.placeholder);
+        ASSERT_EQ(s.frames.size(), 1u);
+        int solid = 0;
+        for (const plat::Rgba& p : s.frames[0].px) solid += p.a >= 128;
+        EXPECT_GT(solid, 40);
+    }
+}
+
+TEST_F(ArtExtras, SpritesDrawnAboutTheirMiddleHaveTheirOriginThere) {
+    // Shields turn about the body's origin; aim segments and bubbles are placed by their centre.
+    for (const char* name : {"spr_player_shield_0", "spr_player_shield_1", "spr_player_shield_2",
+                             "spr_player_jump_line_seg", "spr_player_jump_line_seg_upgraded",
+                             "spr_orb_powerup", "spr_orb_ability", "spr_wormhole"}) {
+        SCOPED_TRACE(name);
+        const plat::Sprite& s = sprite(name);
+        EXPECT_NEAR(s.xorig, s.width / 2.0, 0.5);
+        EXPECT_NEAR(s.yorig, s.height / 2.0, 0.5);
+    }
+}
+
+TEST_F(ArtExtras, ShieldLayersRingTheHeadEachOutsideTheLast) {
+    const plat::Sprite& body = sprite("spr_player_grnd_idle");
+    double reach = body.yorig - body.bbox.top;  // origin to the top of the helmet
+    for (int i = 0; i < 3; ++i) {
+        const plat::Sprite& s = sprite("spr_player_shield_" + std::to_string(i));
+        double r = s.yorig - s.bbox.top;
+        EXPECT_GT(r, reach) << i;
+        reach = r;
+    }
+}
+
+TEST_F(ArtExtras, AimSegmentsAreGreySoTheLineColourTintsThem) {
+    for (const char* name : {"spr_player_jump_line_seg", "spr_player_jump_line_seg_upgraded"}) {
+        int coloured = 0;
+        for (const plat::Rgba& p : sprite(name).frames[0].px)
+            coloured += p.a > 0 && (p.r != p.g || p.g != p.b);
+        EXPECT_EQ(coloured, 0) << name;
+    }
+}
+
+TEST_F(ArtExtras, FlameHidesBehindTheTanksIdleAndLeavesTheNozzlesAtFullCharge) {
+    // The flame is drawn first, `offset` px above the jetpack point: 35 idle, 0 at full charge.
+    const plat::Sprite& jet = sprite("spr_player_jetpack");
+    const plat::Sprite& flame = sprite("spr_player_jetpack_flame");
+    auto flame_in_jetpack = [&](int fx, int fy, double offset, int& jx, int& jy) {
+        jx = int(std::floor(jet.xorig + (fx + 0.5 - flame.xorig)));
+        jy = int(std::floor(jet.yorig + (fy + 0.5 - flame.yorig) - offset));
+    };
+    double shown = 0, total = 0;
+    int lowest = 0;
+    for (int fy = 0; fy < flame.height; ++fy)
+        for (int fx = 0; fx < flame.width; ++fx) {
+            double a = flame.frames[0].at(fx, fy).a / 255.0;
+            if (a == 0) continue;
+            int jx, jy;
+            flame_in_jetpack(fx, fy, 35, jx, jy);
+            bool inside = jx >= 0 && jy >= 0 && jx < jet.width && jy < jet.height;
+            double cover = inside ? jet.frames[0].at(jx, jy).a / 255.0 : 0;
+            total += a;
+            shown += a * (1 - cover);
+            if (a >= 0.5) {
+                flame_in_jetpack(fx, fy, 0, jx, jy);
+                lowest = std::max(lowest, jy);
+            }
+        }
+    EXPECT_LT(shown, 0.1 * total);
+    EXPECT_GT(lowest - jet.bbox.bottom, 20);
+}
+
+TEST_F(ArtExtras, IceEnclosesTheStandingAndFlyingBody) {
+    const plat::Sprite& ice = sprite("spr_player_frozen_ice");
+    for (const char* name : {"spr_player_grnd_idle", "spr_player_fly"}) {
+        SCOPED_TRACE(name);
+        const plat::Sprite& b = sprite(name);
+        EXPECT_LE(ice.bbox.left - ice.xorig, b.bbox.left - b.xorig);
+        EXPECT_GE(ice.bbox.right - ice.xorig, b.bbox.right - b.xorig);
+        EXPECT_LE(ice.bbox.top - ice.yorig, b.bbox.top - b.yorig);
+        EXPECT_GE(ice.bbox.bottom - ice.yorig, b.bbox.bottom - b.yorig);
+    }
+}
+
+TEST_F(ArtHazards, CollisionBoxesHugTheBodyNotTheGlow) {
+    // Each edge of the box lies within antialiasing reach (2 px) of a mostly opaque pixel, while
+    // the glow reaches beyond it.
+    for (const std::string& name : kHazards) {
+        SCOPED_TRACE(name);
+        const plat::Sprite& s = sprite(name);
+        const plat::Image& img = s.frames[0];
+        const plat::BBox& b = s.bbox;
+        int top = 0, bottom = 0, left = 0, right = 0, outside = 0;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x) {
+                const bool solid = img.at(x, y).a >= 128;
+                top += y <= b.top + 2 && solid;
+                bottom += y >= b.bottom - 2 && solid;
+                left += x <= b.left + 2 && solid;
+                right += x >= b.right - 2 && solid;
+                outside +=
+                    img.at(x, y).a > 0 && (x < b.left || x > b.right || y < b.top || y > b.bottom);
+            }
+        EXPECT_GT(top, 0);
+        EXPECT_GT(bottom, 0);
+        EXPECT_GT(left, 0);
+        EXPECT_GT(right, 0);
+        EXPECT_GT(outside, 0);
+    }
+}
+
+TEST_F(ArtHazards, ShapesAndOriginsSuitHowTheGamePlacesThem) {
+    struct Case {
+        const char* name;
+        plat::MaskShape mask;
+        bool origin_mid_box;  // turned or scaled about the middle of the body
+    };
+    const Case cases[] = {{"spr_orb_powerup", plat::MaskShape::circle, true},
+                          {"spr_orb_ability", plat::MaskShape::circle, true},
+                          {"spr_wormhole", plat::MaskShape::circle, true},
+                          {"spr_bullet", plat::MaskShape::box, true},
+                          {"spr_missile", plat::MaskShape::box, true},
+                          {"spr_astronaut", plat::MaskShape::box, true},
+                          {"spr_alien", plat::MaskShape::box, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const plat::Sprite& s = sprite(c.name);
+        EXPECT_EQ(s.mask, c.mask);
+        EXPECT_NEAR(s.xorig, (s.bbox.left + s.bbox.right + 1) / 2.0, 1.0);
+        if (c.origin_mid_box) {
+            EXPECT_NEAR(s.yorig, (s.bbox.top + s.bbox.bottom + 1) / 2.0, 1.0);
+        }
+    }
+    // Projectiles fly along the sprite's x axis.
+    for (const char* name : {"spr_bullet", "spr_missile"}) {
+        const plat::BBox& b = sprite(name).bbox;
+        EXPECT_GT(b.right - b.left, 1.5 * (b.bottom - b.top)) << name;
+    }
+    // The generator puts an alien's origin half its height inside the planet's surface.
+    const plat::Sprite& alien = sprite("spr_alien");
+    const double feet = alien.bbox.bottom + 1;
+    EXPECT_NEAR(alien.yorig - feet, (alien.bbox.bottom - alien.bbox.top) / 2.0, 1.0);
+}
+
+TEST_F(ArtHazards, BubblesHoldTheIconsDrawnWithThem) {
+    // The ability's icon is drawn over its bubble at full size; a power-up's under it at half.
+    const plat::Sprite& ability = sprite("spr_orb_ability");
+    const plat::Sprite& jetpack = sprite("spr_icon_ability_jetpack");
+    EXPECT_GE(ability.bbox.right - ability.bbox.left, jetpack.width + 16);
+    const plat::Sprite& powerup = sprite("spr_orb_powerup");
+    const plat::Sprite& icon = sprite("spr_icon_psv_player_shield_num_incr");
+    EXPECT_GE(powerup.bbox.right - powerup.bbox.left, icon.width / 2 + 8);
+    // The icon shows through the middle of the glass.
+    const plat::Rgba& mid = powerup.frames[0].at(powerup.width / 2, powerup.height / 2);
+    EXPECT_LT(mid.a, 64);
+}
+
+// Looked up while a run plays and the character shows everything it can wear.
+TEST(ArtInRun, ExtrasAndHazardsNeverDrawAsPlaceholders) {
+    test_support::HarnessConfig cfg;
+    cfg.draw = true;
+    test_support::GameHarness h(cfg);
+    test_support::enter_menu(h);
+    test_support::star_hold();
+    test_support::star_place(5000);
+    core::gameState = core::gS_playStart;  // as the play button leaves it
+    h.step(2);
+    ASSERT_NE(plat::inst<actors::o_player>(), nullptr);
+    for (int i = 0; i < 300; ++i) {
+        if (auto* p = plat::inst<actors::o_player>()) {
+            p->shield_crnt = 3;
+            p->ability_draw_scl = 1;
+            p->jump_line_scl = 1;
+            p->jump_charge_prcnt = 1;
+            if (i == 150) p->jump_line_seg_sprt = actors::player_sprt_jump_line_seg_upgraded();
+            if (i >= 298) {
+                p->localState = actors::playerLS_frozen;
+                p->frozen_ice_scl = 1;
+            }
+        }
+        h.step();
+    }
+    std::vector<std::string> names = kExtras;
+    names.insert(names.end(), kHazards.begin(), kHazards.end());
+    for (const std::string& name : names) {
+        EXPECT_FALSE(h.log_has("no sprite named \"" + name + "\"")) << name;
+        for (const std::string& line : h.log_lines())
+            if (line.rfind("o_vis: no sprite", 0) == 0) {
+                EXPECT_EQ(line.find(name), std::string::npos) << line;
+            }
+    }
 }
 
 TEST(ArtFonts, GameFontsAreRegisteredByName) {

@@ -105,6 +105,7 @@ TEST_F(MasterInPlay, OsPauseDuringARunGoesToThePauseAndReportsItOnce) {
 
 TEST_F(MasterInPlay, OsPauseDuringTheDeathSequenceLeadsBackToIt) {
     gameState = core::gS_playDeath;
+    plat::inst<core::o_master>()->playDeath_cD_crnt = 42;  // as a run start arms it
     h->set_os_pause(true);
     h->step();
     EXPECT_EQ(gameState, core::gS_pause);

@@ -24,12 +24,7 @@ class RunStartTest : public ::testing::Test {
     void SetUp() override {
         h.reset();
         h = std::make_unique<GameHarness>();
-        test_support::enter_menu(*h);
-        // Far below, so that its touch during the run start takes nothing of ours.
-        if (auto* s = test_support::star()) s->spd_crnt = s->spd_max = s->spd_max_no_decr = 0;
-        test_support::star_place(5000);
-        test_support::camera_place(0, 0);
-        plat::instance_destroy_kind(o_planet_par::kind_id());
+        test_support::enter_empty_space(*h, 0);
         plat::instance_destroy_kind(o_player::kind_id());
         m = plat::inst<core::o_master>();
         ASSERT_NE(m, nullptr);

@@ -90,36 +90,42 @@ TEST_F(JobQ, EndpointPriorityOrdersTheQueueAndALaterUrgentJobBecomesTheHead) {
     EXPECT_EQ(q().jobQ_empty[0], 0);
 }
 
-TEST_F(JobQ, EveryAddRewritesTheFileWithEachJobByPlaceAndTheCount) {
+TEST_F(JobQ, EveryAddRewritesTheFileWithThePersistentJobsByPlaceAndTheirCount) {
     boot_past_boot();
-    jobQ_job_create_http_action(0, api_scores_get, 1);
-    EXPECT_EQ(unordered(file()),
-              unordered({{"jobQ_0_job_0", record(0, 50, 17, "", -4)}, {"jobQ_0_sz", 1}}));
-
     jobQ_job_create_http_action(0, api_player_create_score, 1, {{"name", "a"}});
-    jobQ_job_create_http_action(0, api_auth_login_android, 0, {{"id_token", "t"}});
-    plat::Json want = {{"jobQ_0_job_0", record(0, 0, 0, R"({"id_token":"t"})", -4)},
-                       {"jobQ_0_job_1", record(0, 10, 5, R"({"name":"a"})", -4)},
-                       {"jobQ_0_job_2", record(0, 50, 17, "", -4)},
-                       {"jobQ_0_sz", 3}};
-    want["jobQ_0_job_0"][4][1] = 0;  // the login goes without the token
-    EXPECT_EQ(unordered(file()), unordered(want));
+    EXPECT_EQ(unordered(file()),
+              unordered({{"jobQ_0_job_0", record(0, 10, 5, R"({"name":"a"})", -4)},
+                         {"jobQ_0_sz", 1}}));
+
+    // A login ahead of it and a leaderboard request behind it stay out of the file: neither
+    // comes back after a restart, and the login body holds the platform's token.
+    jobQ_job_create_http_action(0, api_scores_get, 1);
+    jobQ_job_create_http_action(0, api_auth_login_android, 0, {{"id_token", "secret-token"}});
+    jobQ_job_create_http_action(0, api_player_add_drkMtr_item, 1, {{"item", "x"}});
+    EXPECT_EQ(endpoints(), (std::vector<int>{0, 5, 9, 17}));
+    EXPECT_EQ(unordered(file()),
+              unordered({{"jobQ_0_job_0", record(0, 10, 5, R"({"name":"a"})", -4)},
+                         {"jobQ_0_job_1", record(0, 30, 9, R"({"item":"x"})", -4)},
+                         {"jobQ_0_sz", 2}}));
+    std::ifstream in(file_path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("secret-token"), std::string::npos);
 }
 
 TEST_F(JobQ, ATurnRemovesFinishedHeadsOnlyAndRewritesTheFile) {
     boot_past_boot();
     sign_in();
     jobQ_job_create_http_action(0, api_player_create_score, 1);
-    jobQ_job_create_http_action(0, api_player_get_stats, 1);
-    jobQ_job_create_http_action(0, api_scores_get, 1);
+    jobQ_job_create_http_action(0, api_player_update, 1);
+    jobQ_job_create_http_action(0, api_player_add_drkMtr_item, 1);
     jobs()[0].job_stage = jobStage_finished;
     jobs()[2].job_stage = jobStage_finished;  // not the head: it waits
     h_->step(24);
-    EXPECT_EQ(endpoints(), (std::vector<int>{13, 17}));
+    EXPECT_EQ(endpoints(), (std::vector<int>{6, 9}));
     EXPECT_EQ(h_->log_count("Job Finished"), 1);
     EXPECT_EQ(h_->log_count("jobQ_0_job_0: JOB REMOVED"), 1);
-    EXPECT_EQ(unordered(file()), unordered({{"jobQ_0_job_0", record(0, 40, 13, "", -4)},
-                                            {"jobQ_0_job_1", record(2, 50, 17, "", -4)},
+    EXPECT_EQ(unordered(file()), unordered({{"jobQ_0_job_0", record(0, 10, 6, "", -4)},
+                                            {"jobQ_0_job_1", record(2, 30, 9, "", -4)},
                                             {"jobQ_0_sz", 2}}));
 
     jobs()[0].job_stage = jobStage_finished;
@@ -170,7 +176,7 @@ TEST_F(JobQ, NonPersistentEndpointsTakeOneJobAtATimePersistentOnesEveryOne) {
     }
 }
 
-TEST_F(JobQ, RestartBringsBackOnlyPersistentJobsAsWaiting) {
+TEST_F(JobQ, RestartBringsBackThePersistentJobsAsWaiting) {
     boot_past_boot();
     jobQ_job_create_http_action(0, api_player_create_score, 1, {{"distance", 7}});
     jobQ_job_create_http_action(0, api_scores_get, 1);
@@ -184,7 +190,7 @@ TEST_F(JobQ, RestartBringsBackOnlyPersistentJobsAsWaiting) {
 
     boot();
     h_->step();
-    EXPECT_EQ(h_->log_count("jobQ_0_sz: 5"), 1);
+    EXPECT_EQ(h_->log_count("jobQ_0_sz: 3"), 1);  // the two others never reached the file
     EXPECT_EQ(endpoints(), (std::vector<int>{5, 9, 24}));
     for (const JobRecord& j : jobs()) {
         EXPECT_EQ(j.job_stage, jobStage_idle);

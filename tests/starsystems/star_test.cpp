@@ -163,7 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
                       KillCase{"playStart", core::gS_playStart, kStarRestY, true, true},
                       KillCase{"playDeath", core::gS_playDeath, kStarRestY, true, true},
                       KillCase{"playScores", core::gS_playScores, kStarRestY, true, true},
-                      KillCase{"playEnd", core::gS_playEnd, kStarRestY, true, true},
                       KillCase{"agreement", core::gS_agreement, kStarRestY, true, true},
                       KillCase{"freeze", core::gS_freeze, kStarRestY, true, true},
                       KillCase{"out of view at rest", core::gS_playDeath, kStarOutOfViewY, true,

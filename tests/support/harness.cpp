@@ -24,6 +24,7 @@ GameHarness::GameHarness(HarnessConfig cfg) {
     o.data_dir = data_dir_;
     o.log_to_stderr = false;
     o.record_services = true;
+    o.autoplay = cfg.autoplay;
     if (!cfg.settings_json.empty()) {
         o.settings_path = tmp_->file("settings.json");
         std::ofstream(o.settings_path) << cfg.settings_json;

@@ -23,6 +23,7 @@ struct HarnessConfig {
     long long unix_time = 1767225600;    // 2026-01-01 00:00:00 UTC
     int utc_offset = 0;
     std::string data_dir;                // empty: a fresh temporary directory
+    bool autoplay = false;               // the game plays its cycle by itself (--autoplay)
 };
 
 class GameHarness {

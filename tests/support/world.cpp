@@ -99,6 +99,18 @@ void star_place(double y) {
     if (plat::layer_sprite_exists(s->sprt_back)) plat::layer_sprite_y(s->sprt_back, y);
 }
 
+void star_hold() {
+    if (starsystems::o_star* s = star()) s->spd_crnt = s->spd_max = s->spd_max_no_decr = 0;
+}
+
+void enter_empty_space(GameHarness& h, double view_y) {
+    enter_menu(h);
+    star_hold();
+    star_place(5000);
+    camera_place(0, view_y);
+    plat::instance_destroy_kind(actors::o_planet_par::kind_id());
+}
+
 void asteroid_art_ensure() {
     if (!sprite_painted("spr_asteroid_0") || !sprite_painted("spr_bumper"))
         art::register_asteroids();

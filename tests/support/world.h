@@ -45,6 +45,12 @@ void camera_place(double x, double y);
 starsystems::o_star* star();
 // The star at height y, its glow with it.
 void star_place(double y);
+// The star stands where it is for good: no rise, no catch-up.
+void star_hold();
+
+// The menu at rest (enter_menu), then an empty stretch of space: the star held far below at
+// 5000, the view's top-left corner at (0, view_y) and no planet.
+void enter_empty_space(GameHarness& h, double view_y);
 
 // Paints the asteroid art when the program's art has not (the registration may come later).
 void asteroid_art_ensure();

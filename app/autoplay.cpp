@@ -1,0 +1,69 @@
+#include "app/autoplay.h"
+
+#include "core/globals.h"
+#include "core/master/o_master.h"
+#include "core/room/o_fade.h"
+#include "platform/loop/engine.h"
+#include "screens/actions.h"
+#include "ui/o_ui.h"
+
+namespace app {
+
+namespace {
+
+// The menu stands once the interface has run its menu set-up (at the first menu and again
+// after each return) and the loading overlay is gone; a run started before would have its
+// menu laid out over it.
+bool menu_stands() {
+    const ui::o_ui* u = plat::inst<ui::o_ui>();
+    if (!u || u->setup_finished == 0 || u->alarm[0] > 0) return false;
+    return !plat::instance_exists_kind(core::o_fade::kind_id());
+}
+
+}  // namespace
+
+void Autoplay::start() {
+    if (poller_ >= 0) return;
+    poller_ = plat::engine_add_poller([this] { frame(); });
+}
+
+void Autoplay::stop() {
+    if (poller_ < 0) return;
+    plat::engine_remove_poller(poller_);
+    poller_ = -1;
+}
+
+void Autoplay::frame() {
+    const int state = core::gameState;
+    if (state != state_prev_) wait_ = 0;
+    state_prev_ = state;
+    switch (state) {
+        case core::gS_agreement: {
+            const core::o_master* m = plat::inst<core::o_master>();
+            if (m && m->gS_fin_agreement == 0) screens::scr_mAgreement_btn_active(true, kAge);
+            break;
+        }
+        case core::gS_menu:
+            if (!menu_stands()) {
+                wait_ = 0;
+            } else if (++wait_ >= kMenuWait) {
+                wait_ = 0;  // a refused start is tried again a pause later
+                play_frames_ = 0;
+                screens::scr_mPlay_btn_play_active();
+            }
+            break;
+        case core::gS_play:
+            if (++play_frames_ >= kRunFramesMax) screens::scr_mPause_btn_quit_active();
+            break;
+        case core::gS_playScores:
+            if (++wait_ >= kScoresWait) {
+                wait_ = 0;
+                screens::scr_mPScores_btn_mMain_active();
+            }
+            break;
+        default:
+            break;  // the run start, the death, the return to menu and the pauses run by themselves
+    }
+}
+
+}  // namespace app

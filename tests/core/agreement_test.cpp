@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "core/master/o_master.h"
+#include "core/save/save_keys.h"
+#include "core/transform/positioned.h"
+#include "platform/loop/engine.h"
+#include "platform/services/ads.h"
+#include "screens/actions.h"
+#include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
+#include "ui/o_ui.h"
+
+namespace {
+
+using core::gameState;
+using test_support::GameHarness;
+using test_support::HarnessConfig;
+
+// An interface widget as far as the agreement's end is concerned: the two records, the rest
+// scales and a local state.
+class o_agreement_probe_widget : public core::Positioned {
+    PLAT_KIND(o_agreement_probe_widget, core::Positioned)
+  public:
+    double posAnch_rest_scl = 1;
+    double posRel_rest_scl = 1;
+    int localState = 2;
+    PLAT_NAMED_FIELDS(posAnch_rest_scl, posRel_rest_scl, localState)
+};
+
+int screens_named(const GameHarness& h, const std::string& name) {
+    int n = 0;
+    for (const plat::Json& c : h.analytics_calls())
+        n += c.value("call", "") == "screen" && c.value("name", "") == name;
+    return n;
+}
+
+// The named events the game reported, with their parameters as [key, value] pairs.
+std::vector<plat::Json> events_named(const GameHarness& h, const std::string& name) {
+    std::vector<plat::Json> out;
+    for (const plat::Json& c : h.analytics_calls())
+        if (c.value("call", "") == "event" && c.value("name", "") == name)
+            out.push_back(c["params"]);
+    return out;
+}
+
+std::vector<plat::Json> ads_calls(const std::string& call) {
+    std::vector<plat::Json> out;
+    for (const plat::Json& c : plat::ads_recorded())
+        if (c.value("call", "") == call) out.push_back(c);
+    return out;
+}
+
+// Boots on `dir` and steps until the first menu's set-up has decided on the form.
+std::unique_ptr<GameHarness> boot_to_first_menu(const std::string& dir) {
+    HarnessConfig cfg;
+    cfg.data_dir = dir;
+    cfg.settings_json =
+        R"({"ads_publisher_id": "pub-test", "privacy_policy_url": "https://p.test/"})";
+    auto h = std::make_unique<GameHarness>(cfg);
+    h->step(60);
+    return h;
+}
+
+class Agreement : public ::testing::Test {
+  protected:
+    void SetUp() override { first_start(); }
+    // A first start on a folder of its own: no save file yet, so the form is asked for.
+    void first_start() {
+        h.reset();
+        dir = std::make_unique<test_support::TempDir>();
+        h = boot_to_first_menu(dir->file("data"));
+        ASSERT_EQ(gameState, core::gS_agreement);
+        m = plat::inst<core::o_master>();
+    }
+    void restart() {
+        h.reset();
+        h = boot_to_first_menu(dir->file("data"));
+    }
+    plat::Json saved() const { return h->read_save(core::kSaveFileName); }
+
+    std::unique_ptr<test_support::TempDir> dir;
+    std::unique_ptr<GameHarness> h;
+    core::o_master* m = nullptr;
+};
+
+TEST_F(Agreement, ContinueEndsItSavesTheAnswersAndTheNextStartOpensOnTheMenu) {
+    EXPECT_EQ(screens_named(*h, "Home"), 0);
+    h->step(30);  // the form waits for its button
+    EXPECT_EQ(gameState, core::gS_agreement);
+
+    screens::scr_mAgreement_btn_active(true, 30);
+    h->step();
+    EXPECT_EQ(gameState, core::gS_menu);
+    EXPECT_EQ(h->log_count("AGREEMENT FINISHED"), 1);
+    EXPECT_EQ(m->gS_fin_agreement, 0);
+    EXPECT_EQ(screens_named(*h, "Home"), 1);
+    const plat::Json s = saved();
+    EXPECT_EQ(s["agree_privacyPolicy"], 1);
+    EXPECT_EQ(s["agree_termsAndConditions"], 1);
+    EXPECT_EQ(s["ads_underage"], 0);
+    h->step(60);
+    EXPECT_EQ(gameState, core::gS_menu);
+    EXPECT_EQ(h->log_count("AGREEMENT FINISHED"), 1);
+
+    restart();
+    EXPECT_EQ(gameState, core::gS_menu);
+    EXPECT_EQ(screens_named(*h, "Agreement Form"), 0);
+    EXPECT_EQ(screens_named(*h, "Home"), 1);
+    EXPECT_EQ(plat::inst<core::o_master>()->ads_underage, 0);
+}
+
+TEST_F(Agreement, TheAgeDecidesTheUnderAgeFlagTheAdNetworkHearsAndTheConsentStep) {
+    struct Case {
+        double age;
+        int under_age;
+        const char* group;
+    };
+    // The shown age is the slider's value cut down: 17.82 shows 17, 18.81 shows 18.
+    for (Case c :
+         {Case{17.82, 1, "under_18"}, Case{18.81, 0, "18_or_over"}, Case{1, 1, "under_18"}}) {
+        SCOPED_TRACE(c.age);
+        first_start();
+        screens::scr_mAgreement_btn_active(true, c.age);
+        h->step();
+        EXPECT_EQ(gameState, core::gS_menu);
+        EXPECT_EQ(m->ads_underage, c.under_age);
+        EXPECT_EQ(saved()["ads_underage"], c.under_age);
+        EXPECT_TRUE(h->log_has("ads_underage : " + std::to_string(c.under_age)));
+        const auto age_set = events_named(*h, "age_set");
+        ASSERT_EQ(age_set.size(), 1u);
+        EXPECT_EQ(age_set[0], plat::Json::array({plat::Json::array({"age_group", c.group})}));
+        const auto under = ads_calls("under_age");
+        ASSERT_EQ(under.size(), 1u);
+        EXPECT_EQ(under[0]["value"], c.under_age == 1);
+        const auto consent = ads_calls("consent_update");
+        ASSERT_EQ(consent.size(), c.under_age ? 0u : 1u);
+        if (!consent.empty()) {
+            EXPECT_EQ(consent[0]["publisher_id"], "pub-test");
+            EXPECT_EQ(consent[0]["privacy_url"], "https://p.test/");
+            EXPECT_EQ(consent[0]["ad_free"], false);
+        }
+    }
+}
+
+TEST_F(Agreement, ALockedContinueOnlyReportsTheTap) {
+    struct Case {
+        bool agreed;
+        double age;
+        const char* agreed_txt;
+        const char* age_txt;
+    };
+    int taps = 0;
+    for (Case c : {Case{true, 0, "true", "false"}, Case{false, 25, "false", "true"}}) {
+        screens::scr_mAgreement_btn_active(c.agreed, c.age);
+        h->step(40);
+        EXPECT_EQ(gameState, core::gS_agreement);
+        EXPECT_EQ(m->gS_fin_agreement, 0);
+        const auto taps_seen = events_named(*h, "locked_agreement_form_continue_tapped");
+        ASSERT_EQ(taps_seen.size(), size_t(++taps));
+        EXPECT_EQ(taps_seen.back(),
+                  plat::Json::array({plat::Json::array({"tos_and_pp_agreed", c.agreed_txt}),
+                                     plat::Json::array({"age_set", c.age_txt})}));
+    }
+    EXPECT_EQ(saved()["agree_privacyPolicy"], 0);
+    EXPECT_TRUE(ads_calls("under_age").empty());
+    EXPECT_TRUE(events_named(*h, "age_set").empty());
+}
+
+TEST_F(Agreement, AnOsPauseInTheStepItEndsStillEndsItAndTheResumeLeavesTheMenuAlone) {
+    screens::scr_mAgreement_btn_active(true, 40);
+    h->set_os_pause(true);
+    h->step();
+    EXPECT_EQ(gameState, core::gS_menu);
+    EXPECT_EQ(h->log_count("AGREEMENT FINISHED"), 1);
+    h->set_os_pause(false);
+    for (int f = 0; f < 40; ++f) {
+        h->step();
+        ASSERT_EQ(gameState, core::gS_menu) << "frame " << f;
+    }
+}
+
+TEST_F(Agreement, HomeGrowsFromNothingTheFixedItemsComeToRestAndTheFormShrinksAway) {
+    auto widget = [](int group, double anch_scl) {
+        auto* w = plat::create<o_agreement_probe_widget>(0, 0);
+        w->posAnch = core::PosRecord::at_rest(0, 0, anch_scl, anch_scl, 0.5, core::kPosWhite, 0);
+        w->posRel = core::PosRecord::at_rest(0, 0, 0.3, 0.3, 0.2, core::kPosWhite, 0);
+        ui::uiGrp_set(group, w->id);
+        return w;
+    };
+    auto* home = widget(ui::uiGrp_mPlay, 0.6);  // changed while the form was up
+    home->posAnch_rest_scl = 1.2;
+    plat::instance_deactivate(home->id);  // Home is hidden behind the form
+    auto* fixed = widget(ui::uiGrp_menu_fixed, 1);
+    fixed->posRel_rest_scl = 0.9;
+    auto* form = widget(ui::uiGrp_mAgreement, 0.8);
+
+    screens::scr_mAgreement_btn_active(true, 30);
+    h->step();
+    ASSERT_EQ(gameState, core::gS_menu);
+    ASSERT_TRUE(plat::instance_exists(home->id));
+
+    struct Want {
+        const core::PosRecord& rec;
+        core::PosChannel ch;
+        double start, target;
+    };
+    for (const Want& w :
+         {Want{home->posAnch, core::pos_sclX, 0, 1.2}, Want{home->posAnch, core::pos_sclY, 0, 1.2},
+          Want{home->posAnch, core::pos_a, 0, 1}, Want{fixed->posRel, core::pos_sclX, 0.3, 0.9},
+          Want{fixed->posRel, core::pos_a, 0.2, 1}, Want{form->posAnch, core::pos_sclY, 0.8, 0},
+          Want{form->posAnch, core::pos_a, 0.5, 0}}) {
+        SCOPED_TRACE(testing::Message() << "channel " << w.ch << " target " << w.target);
+        EXPECT_DOUBLE_EQ(w.rec.at(core::row_strt, w.ch), w.start);
+        EXPECT_DOUBLE_EQ(w.rec.at(core::row_trg, w.ch), w.target);
+        EXPECT_DOUBLE_EQ(w.rec.at(core::row_tMax, w.ch), 18);
+        EXPECT_EQ(w.rec.at(core::row_easeScr, w.ch), double(core::EaseId::inOutQuint));
+    }
+    EXPECT_EQ(form->localState, 7);  // the destroy state: it removes itself once shrunk
+    EXPECT_EQ(home->localState, 2);
+    EXPECT_EQ(fixed->localState, 2);
+}
+
+}  // namespace
