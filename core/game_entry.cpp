@@ -1,6 +1,7 @@
 // The game's side of the program: its rooms, its state report and its end.
 #include "app/game_entry.h"
 
+#include "actors/player/o_player.h"
 #include "actors/score/o_score.h"
 #include "actors/store/o_store.h"
 #include "core/analytics/analytics.h"
@@ -10,6 +11,7 @@
 #include "core/save/save.h"
 #include "core/settings.h"
 #include "online/job_file.h"
+#include "starsystems/o_starS.h"
 
 namespace app {
 
@@ -32,6 +34,11 @@ void game_state_fields(plat::Json& out) {
         out["score_run_crnt"] = score->score_run_crnt;
         out["score_run_best"] = score->score_run_best;
     }
+    if (auto* s = plat::inst<starsystems::o_starS>()) out["starS_crnt"] = s->starS_crnt;
+    if (auto* p = plat::inst<actors::o_player>())
+        out["player"] = {{"localState", p->localState}, {"x", p->x}, {"y", p->y}};
+    else
+        out["player"] = nullptr;
 }
 
 void game_shutdown() {

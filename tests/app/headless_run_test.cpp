@@ -44,6 +44,8 @@ TEST(HeadlessRun, WritesAScreenshotThatIsNotBlankAndAStateFile) {
     ASSERT_TRUE(st.ok) << st.error;
     EXPECT_EQ(st.value["frame"], 120);
     EXPECT_TRUE(st.value["instances"].is_object());
+    EXPECT_EQ(st.value["starS_crnt"], 0);
+    EXPECT_TRUE(st.value["player"].is_null());  // no run in the menu
 }
 
 TEST(HeadlessRun, FastSimulationStillDrawsItsScreenshot) {
