@@ -2,8 +2,10 @@
 
 #include "core/globals.h"
 #include "core/master/o_master.h"
+#include "core/master/run_end.h"
 #include "core/room/o_fade.h"
 #include "platform/loop/engine.h"
+#include "platform/services/os.h"
 #include "screens/actions.h"
 #include "ui/o_ui.h"
 
@@ -54,6 +56,11 @@ void Autoplay::frame() {
             break;
         case core::gS_play:
             if (++play_frames_ >= kRunFramesMax) screens::scr_mPause_btn_quit_active();
+            break;
+        case core::gS_pause:
+            // No pause menu to press yet: once the system lets go, carry on where the pause
+            // came from, as the resume button will.
+            if (!plat::os_is_paused()) core::scr_master_pause_leave();
             break;
         case core::gS_playScores:
             if (++wait_ >= kScoresWait) {

@@ -52,6 +52,20 @@ void remove_head(o_jobQ& q, int queue) {
     plat::log_line("Job Queue Empty");
 }
 
+// Into its place by priority; equal priorities keep their order of arrival.
+void job_insert(o_jobQ& q, int queue, int priority, int scrpt, JobArgs args) {
+    JobRecord job;
+    job.job_jobQ_id = queue;
+    job.job_priority = priority;
+    job.job_scrpt = scrpt;
+    job.job_arg_lst = std::move(args);
+    JobQueue& jobs = q.jobQ[size_t(queue)];
+    auto at = std::upper_bound(jobs.begin(), jobs.end(), priority,
+                               [](int p, const JobRecord& j) { return p < j.job_priority; });
+    jobs.insert(at, std::move(job));
+    q.jobQ_empty[size_t(queue)] = 0;
+}
+
 }  // namespace
 
 void o_jobQ::ev_create() {
@@ -99,16 +113,7 @@ void jobQ_job_create(o_jobQ& q, int queue, int priority, int scrpt, JobArgs args
         plat::log_line("jobQ: no queue " + std::to_string(queue) + "; job dropped");
         return;
     }
-    JobRecord job;
-    job.job_jobQ_id = queue;
-    job.job_priority = priority;
-    job.job_scrpt = scrpt;
-    job.job_arg_lst = std::move(args);
-    JobQueue& jobs = q.jobQ[size_t(queue)];
-    auto at = std::upper_bound(jobs.begin(), jobs.end(), priority,
-                               [](int p, const JobRecord& j) { return p < j.job_priority; });
-    jobs.insert(at, std::move(job));
-    q.jobQ_empty[size_t(queue)] = 0;
+    job_insert(q, queue, priority, scrpt, std::move(args));
     scr_jobQ_save_jobQ(q, queue);
 }
 
@@ -170,7 +175,7 @@ void scr_jobQ_load_all(o_jobQ& q) {
         plat::log_line("jobQ: no endpoint table; saved jobs left in the file");
         return;
     }
-    // A copy: every re-creation below rewrites the map.
+    // A copy: the rewrite below replaces the map.
     const plat::Json saved = save_map(q);
     const std::string sz_key = jobQ_key_sz(0);
     int n = int(plat::json_number(saved, sz_key, 0));
@@ -188,9 +193,10 @@ void scr_jobQ_load_all(o_jobQ& q) {
         }
         const ApiRow* row = http_api_row(job->job_arg_lst.jobArg_endpoint);
         if (!row || row->api_job_save != 1) continue;
-        jobQ_job_create(q, 0, job->job_priority, kJobScrHttpAction, std::move(job->job_arg_lst));
+        job_insert(q, 0, job->job_priority, kJobScrHttpAction, std::move(job->job_arg_lst));
     }
-    // Also when nothing came back, so dropped jobs leave the file now.
+    // One write once every job is back: a write per job would leave a file with only the first
+    // few if the program died half-way. Also when nothing came back, so dropped jobs leave it.
     scr_jobQ_save_jobQ(q, 0);
 }
 

@@ -312,6 +312,8 @@ void scr_player_gS_play(o_player& p) {
     contact_timer(p.grav_planet_enable, p.grav_planet_enable_reset_cD);
     scr_player_input_mob_thmbStk(p);
     lS_dispatch(p);
+    // The destroy state removes the character: nothing of the step is left to run on it.
+    if (!plat::instance_exists(p.id)) return;
     core::animation_cycle(p.img_body, p);
     shield_spin(p);
     orb_magnet(p);
@@ -328,6 +330,7 @@ void scr_player_gS_playDeath(o_player& p) {
         scr_player_lS_destroy(p);
     else
         p.localState = playerLS_death;
+    if (!plat::instance_exists(p.id)) return;
     scr_player_pos(p);
     core::fx_part_execute(p, p.fx_part);
 }

@@ -181,7 +181,10 @@ void o_master::ev_async_social(const plat::Json& e) {
     const plat::Json& id = e["id"];
     if (id.is_number()) {
         plat::log_line("id: " + plat::json_encode(id));
-        if (id.get<double>() == plat::kAdNetworkAnswerId) scr_asyncSoc_googleMobileAds(*this, e);
+        if (id.get<double>() == plat::kAdNetworkAnswerId) {
+            plat::log_line("GoogleMobileAds ASyncEvent Triggered");
+            scr_asyncSoc_googleMobileAds(*this, e);
+        }
         return;
     }
     if (!id.is_string()) return;

@@ -66,6 +66,21 @@ TEST_F(AutoplayDriver, AcceptsTheAgreementAsAnAdultStartsARunAndQuitsItAfterThir
     EXPECT_EQ(gameState, core::gS_playDeath);
 }
 
+TEST_F(AutoplayDriver, AnOsPauseDuringARunOrItsDeathIsLeftOnceTheSystemLetsGo) {
+    for (int pause_in : {core::gS_play, core::gS_playDeath}) {
+        ASSERT_TRUE(step_until(pause_in, 3000)) << pause_in;
+        h->set_os_pause(true);
+        ASSERT_TRUE(step_until(core::gS_pause, 5)) << pause_in;
+        h->step(30);
+        EXPECT_EQ(gameState, core::gS_pause) << "held while the system holds it";
+        h->set_os_pause(false);
+        h->step();
+        EXPECT_EQ(gameState, pause_in);
+        // And the cycle goes on to the next run.
+        ASSERT_TRUE(step_until(core::gS_menu, 3000)) << pause_in;
+    }
+}
+
 TEST_F(AutoplayDriver, LooksAtThePostRunScoresForAMomentThenGoesBackToTheMenu) {
     ASSERT_TRUE(step_until(core::gS_play, 600));
     gameState = core::gS_playScores;  // as the end of the death sequence leaves it

@@ -150,6 +150,7 @@ TEST(MasterSocial, AnswersAreLoggedByIdAndUnknownOnesIgnored) {
     h.step();
     EXPECT_TRUE(h.log_has("id: vyk_google_play_sign_in"));
     EXPECT_TRUE(h.log_has("id: 9817"));
+    EXPECT_EQ(h.log_count("GoogleMobileAds ASyncEvent Triggered"), 1);
     EXPECT_TRUE(h.log_has("id: something_else"));
 }
 
