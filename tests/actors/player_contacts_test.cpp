@@ -437,6 +437,37 @@ TEST_F(PlayerHit, TheStarAndABulletInOneStepEndTheRunOnce) {
     EXPECT_EQ(plat::inst<o_score>()->run_num_crnt, runs + 1);
 }
 
+TEST_F(PlayerHit, DuringABounceTheStarAndABulletPassTheCharacterBy) {
+    auto* s = test_support::star();
+    for (bool wall : {true, false}) {
+        SCOPED_TRACE(wall ? "wall" : "asteroid");
+        if (!wall) {
+            test_support::place_asteroid(540, -1000);
+            settle();
+        }
+        o_player* p = wall ? flying_at(120, -1000, -10, 0) : flying_at(690, -1000, -10, 0);
+        ASSERT_GE(steps_while(p, playerLS_fly, 30), 1);
+        const int bounce = p->localState;
+        ASSERT_TRUE(bounce == playerLS_col_wall || bounce == playerLS_col_asteroid);
+        // The star over it and a bullet on it, for the rest of the squash.
+        test_support::star_place(p->y + s->rad - 40);
+        auto* b = hazard_at<o_bullet_par>(p->x, p->y);
+        while (p->localState == bounce) {
+            EXPECT_EQ(game_state(), core::gS_play);
+            s->x = p->x;
+            play_step();
+        }
+        EXPECT_EQ(b->hit, 0);
+        // Flying again, the star is met at once.
+        play_step();
+        EXPECT_EQ(p->localState, playerLS_death);
+        EXPECT_EQ(game_state(), core::gS_playDeath);
+        // The next case starts a run of its own.
+        h->step(3);
+        start({});
+    }
+}
+
 TEST_F(PlayerHit, TheDeathSnapsTheStretchToOneShrinksItAwayInSixtyFramesAndRemovesIt) {
     auto* s = test_support::star();
     test_support::star_place(-200);
