@@ -438,9 +438,9 @@ TEST_F(PlayerHit, TheStarAndABulletInOneStepEndTheRunOnce) {
 }
 
 TEST_F(PlayerHit, DuringABounceTheStarAndABulletPassTheCharacterBy) {
-    auto* s = test_support::star();
     for (bool wall : {true, false}) {
         SCOPED_TRACE(wall ? "wall" : "asteroid");
+        auto* s = test_support::star();
         if (!wall) {
             test_support::place_asteroid(540, -1000);
             settle();

@@ -69,6 +69,8 @@ class ArtTest : public ::testing::Test {
     void SetUp() override {
         if (plat::sprite_find("spr_star_glow") == plat::kNoSprite) art::register_all();
     }
+    // The fonts hold open font files; the sprites are plain memory the registry keeps.
+    void TearDown() override { plat::font_registry_clear(); }
 };
 
 using ArtSprites = ArtTest;
@@ -393,6 +395,7 @@ TEST(ArtFonts, GameFontsAreRegisteredByName) {
     art::register_fonts();
     EXPECT_NE(plat::font_find("fnt_oxygen_regular_24"), plat::kNoFont);
     EXPECT_NE(plat::font_find("fnt_display_bold_72"), plat::kNoFont);
+    plat::font_registry_clear();
 }
 
 TEST_F(ArtDump, WritesEveryFrameAsAPngThatLoadsBack) {
