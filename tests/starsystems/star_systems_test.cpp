@@ -11,6 +11,7 @@
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
+#include "tests/support/star_run.h"
 
 namespace {
 
@@ -18,44 +19,13 @@ using core::gameState;
 using starsystems::kStarSystemLength;
 using starsystems::o_star;
 using starsystems::o_starS;
-using test_support::GameHarness;
 
-// Stands in for the character: the controller follows the height it has climbed.
-class o_starS_test_climber : public plat::Instance {
-    PLAT_KIND(o_starS_test_climber, plat::Instance)
-  public:
-    double travel_dist = 0;
-    PLAT_NAMED_FIELDS(travel_dist)
-};
-
-// The game in its menu with the agreement accepted, so nothing but the test changes the state.
-class StarSystemGame : public ::testing::Test {
+class StarSystemGame : public test_support::StarRunGame {
   protected:
-    void SetUp() override {
-        h.step(1);
-        auto* m = h.find<core::o_master>();
-        ASSERT_NE(m, nullptr);
-        m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
-        h.step(100);  // past the loading overlay, which shows the layers again
-        ss = h.find<o_starS>();
-        star = h.find<o_star>();
-        store = h.find<actors::o_store>();
-        ASSERT_TRUE(ss && star && store);
-        ASSERT_EQ(gameState, core::gS_menu);
-    }
-
-    // As the play button and the master do it: the system chosen in the menu, the run start,
-    // then play with a character at the bottom of the system.
+    // With the climber at the bottom of the chosen system.
     void start_run(int system) {
-        scr_starS_starS_set(*ss, system);
-        h.find<core::o_master>()->tutorial_completed = 1;
-        gameState = core::gS_playStart;
-        h.step(1);
-        // The climber stands in for the character the run start made.
-        plat::instance_destroy_kind(actors::o_player::kind_id());
-        climber = plat::create<o_starS_test_climber>(540, 0, "lyr_player");
+        StarRunGame::start_run(system);
         climber->travel_dist = ss->starS_crnt_pos;
-        gameState = core::gS_play;
     }
     // One system advances per frame at most, so a few frames catch up with any height.
     void climb_to(double dist) {
@@ -63,11 +33,6 @@ class StarSystemGame : public ::testing::Test {
         h.step(20);
     }
 
-    GameHarness h;
-    o_starS* ss = nullptr;
-    o_star* star = nullptr;
-    actors::o_store* store = nullptr;
-    o_starS_test_climber* climber = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
+#include "tests/support/star_run.h"
 #include "tests/support/world.h"
 
 namespace {
@@ -26,18 +27,10 @@ namespace {
 using core::gameState;
 using starsystems::o_star;
 using starsystems::o_starS;
-using test_support::GameHarness;
 
 constexpr double kStarRestY = 2464;
 // Far enough below the resting view that the star is out of it.
 constexpr double kStarOutOfViewY = 6000;
-
-class o_star_test_climber : public plat::Instance {
-    PLAT_KIND(o_star_test_climber, plat::Instance)
-  public:
-    double travel_dist = 0;
-    PLAT_NAMED_FIELDS(travel_dist)
-};
 
 // A star-system object that only sits where it is put, so its state shows what the star did.
 class o_star_test_rock : public actors::o_starS_obj_par {
@@ -58,33 +51,14 @@ class o_star_test_holder : public plat::Instance {
     PLAT_NAMED_FIELDS(gS_fin_playStart)
 };
 
-class StarGame : public ::testing::Test {
+class StarGame : public test_support::StarRunGame {
   protected:
-    void SetUp() override {
-        h.step(1);
-        auto* m = h.find<core::o_master>();
-        ASSERT_NE(m, nullptr);
-        m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
-        h.step(100);  // past the loading overlay, which shows the layers again
-        ss = h.find<o_starS>();
-        star = h.find<o_star>();
-        store = h.find<actors::o_store>();
-        ASSERT_TRUE(ss && star && store);
-        ASSERT_EQ(gameState, core::gS_menu);
-    }
-
+    // The view stays where the menu left it.
     void start_run(int system) {
-        scr_starS_starS_set(*ss, system);
-        // No tutorial, which would hold the star, and the climber in place of the character.
-        h.find<core::o_master>()->tutorial_completed = 1;
         auto* cam = h.find<core::o_cam>();
         const double cam_x = cam->x, cam_y = cam->y;
-        gameState = core::gS_playStart;
-        h.step(1);
-        plat::instance_destroy_kind(actors::o_player::kind_id());
+        StarRunGame::start_run(system);
         test_support::camera_place(cam_x, cam_y);
-        climber = plat::create<o_star_test_climber>(540, 0, "lyr_player");
-        gameState = core::gS_play;
     }
 
     o_star_test_rock* rock(double x, double y, int star_col_kill = 1) {
@@ -116,11 +90,6 @@ class StarGame : public ::testing::Test {
     }
     const actors::o_score* h_score() const { return plat::inst<actors::o_score>(); }
 
-    GameHarness h;
-    o_starS* ss = nullptr;
-    o_star* star = nullptr;
-    actors::o_store* store = nullptr;
-    o_star_test_climber* climber = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
