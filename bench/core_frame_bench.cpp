@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/program.h"
+#include "bench/game_boot.h"
 #include "core/ease/ease.h"
 #include "core/transform/positioned.h"
 #include "platform/log/log.h"
@@ -33,16 +34,8 @@ public:
 };
 
 void run_frames(benchmark::State& state, bool draw) {
-    app::Options o;
-    o.headless = true;
-    o.no_draw = !draw;
-    o.fixed_dt = true;
-    o.seed = 7;
-    o.data_dir = "/tmp/core_frame_bench";
-    o.log_to_stderr = false;
-    o.record_services = true;
     app::Program p;
-    if (!p.boot(o)) {
+    if (!bench::game_boot(p, draw, 7, "/tmp/core_frame_bench")) {
         state.SkipWithError("boot failed");
         return;
     }

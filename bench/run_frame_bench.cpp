@@ -9,6 +9,7 @@
 #include "actors/starsobj/asteroids.h"
 #include "actors/starsobj/planets.h"
 #include "app/program.h"
+#include "bench/game_boot.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "platform/log/log.h"
@@ -59,16 +60,8 @@ void keep_flying() {
 }
 
 void run_frames(benchmark::State& state, bool draw) {
-    app::Options o;
-    o.headless = true;
-    o.no_draw = !draw;
-    o.fixed_dt = true;
-    o.seed = 11;
-    o.data_dir = "/tmp/run_frame_bench";
-    o.log_to_stderr = false;
-    o.record_services = true;
     app::Program p;
-    if (!p.boot(o)) {
+    if (!bench::game_boot(p, draw, 11, "/tmp/run_frame_bench")) {
         state.SkipWithError("boot failed");
         return;
     }
