@@ -102,16 +102,23 @@ void o_planet_par::ev_step() {
 }
 
 // ---------------------------------------------------------------------------------------------
-void scr_planet_par_gS_DEFAULT(o_planet_par& p) {
+namespace {
+
+// Outside play a planet only drifts; in play it stands and throws off its stander as it dies.
+void planet_lS_step(o_planet_par& p, bool in_play) {
     switch (p.localState) {
         case lS_create:
             scr_starS_obj_lS_create(p);
             p.rad = p.w / 2;
             break;
         case lS_idle:
-            scr_starS_obj_mv_noPos(p);
+            if (in_play)
+                scr_starS_obj_lS_idle(p);
+            else
+                scr_starS_obj_mv_noPos(p);
             break;
         case lS_death:
+            if (in_play && p.player_grnd > 0) scr_planet_par_player_throwOff(p);
             scr_starS_obj_lS_death(p);
             break;
         case lS_destroy:
@@ -123,27 +130,11 @@ void scr_planet_par_gS_DEFAULT(o_planet_par& p) {
     p.position_update_system();
 }
 
-void scr_planet_par_gS_play(o_planet_par& p) {
-    switch (p.localState) {
-        case lS_create:
-            scr_starS_obj_lS_create(p);
-            p.rad = p.w / 2;
-            break;
-        case lS_idle:
-            scr_starS_obj_lS_idle(p);
-            break;
-        case lS_death:
-            if (p.player_grnd > 0) scr_planet_par_player_throwOff(p);
-            scr_starS_obj_lS_death(p);
-            break;
-        case lS_destroy:
-            plat::instance_destroy(p.id);
-            break;
-        default:
-            break;
-    }
-    p.position_update_system();
-}
+}  // namespace
+
+void scr_planet_par_gS_DEFAULT(o_planet_par& p) { planet_lS_step(p, false); }
+
+void scr_planet_par_gS_play(o_planet_par& p) { planet_lS_step(p, true); }
 
 PlanetStander* planet_stander_find() {
     PlanetStander* found = nullptr;
