@@ -108,12 +108,9 @@ void creation_passive(o_player& p) {
 
 // Aliens leave through their own destroy state; turrets go at once.
 void creation_clear_hostiles() {
-    const plat::KindId alien = plat::kind_find("o_alien_par");
-    if (alien != plat::kNoKind) {
-        plat::for_each_instance(alien, [](plat::Instance& i) {
-            if (auto* o = dynamic_cast<o_starS_obj_par*>(&i)) o->localState = lS_destroy;
-        });
-    }
+    plat::for_each_instance_named("o_alien_par", [](plat::Instance& i) {
+        if (auto* o = dynamic_cast<o_starS_obj_par*>(&i)) o->localState = lS_destroy;
+    });
     const plat::KindId turret = plat::kind_find("o_turret_par");
     if (turret != plat::kNoKind) plat::instance_destroy_kind(turret);
 }

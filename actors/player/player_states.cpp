@@ -210,16 +210,10 @@ void scr_player_lS_death(o_player& p) {
 
 void scr_player_lS_destroy(o_player& p) {
     // Turrets come with their own kind; they expose the flag by name.
-    const plat::KindId turret = plat::kind_find("o_turret_par");
-    if (turret != plat::kNoKind) {
-        plat::for_each_instance(turret, [](plat::Instance& t) {
-            const plat::FieldRef f = t.named_field("player_exists");
-            if (plat::field_exists(f))
-                plat::field_set(f, 0);
-            else
-                plat::log_line("scr_player_lS_destroy: a turret hides its player_exists");
-        });
-    }
+    plat::for_each_instance_named("o_turret_par", [](plat::Instance& t) {
+        if (!plat::field_write(t, "player_exists", 0))
+            plat::log_line("scr_player_lS_destroy: a turret hides its player_exists");
+    });
     plat::instance_destroy(p.id);
 }
 

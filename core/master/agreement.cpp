@@ -18,13 +18,6 @@ constexpr double kAgreementEaseLen = 18;
 // An interface object in this local state removes itself once its eases have ended.
 constexpr int kUiLS_destroy = 7;
 
-// The interface objects keep their rest scales and local state as named fields; an object
-// without them grows to full size.
-double field_or(plat::Instance& i, std::string_view name, double fallback) {
-    const plat::FieldRef f = i.named_field(name);
-    return plat::field_exists(f) ? plat::field_get(f) : fallback;
-}
-
 void ease(PosRecord& rec, PosChannel ch, double start, double target) {
     position_set(rec, ch, start, target, 0, kAgreementEaseLen, EaseId::inOutQuint);
 }
@@ -40,24 +33,24 @@ void group_each(int group, F fn) {
         if (auto* p = plat::inst_get<Positioned>(id)) fn(*p);
 }
 
-// Home grows from nothing, whatever its scale was while the form was up.
+// Home grows from nothing, whatever its scale was while the form was up. The widgets keep their
+// rest scales as named fields; one without them grows to full size.
 void home_in(Positioned& p) {
-    const double s = field_or(p, "posAnch_rest_scl", 1);
+    const double s = plat::field_read(p, "posAnch_rest_scl", 1);
     ease(p.posAnch, pos_sclX, 0, s);
     ease(p.posAnch, pos_sclY, 0, s);
     ease(p.posAnch, pos_a, 0, 1);
 }
 
 void menu_fixed_in(Positioned& p) {
-    const double s = field_or(p, "posRel_rest_scl", 1);
+    const double s = plat::field_read(p, "posRel_rest_scl", 1);
     ease(p.posRel, pos_sclX, p.posRel.crnt(pos_sclX), s);
     ease(p.posRel, pos_sclY, p.posRel.crnt(pos_sclY), s);
     ease(p.posRel, pos_a, p.posRel.crnt(pos_a), 1);
 }
 
 void form_out(Positioned& p) {
-    const plat::FieldRef ls = p.named_field("localState");
-    if (plat::field_exists(ls)) plat::field_set(ls, kUiLS_destroy);
+    plat::field_write(p, "localState", kUiLS_destroy);
     ease(p.posAnch, pos_sclX, p.posAnch.crnt(pos_sclX), 0);
     ease(p.posAnch, pos_sclY, p.posAnch.crnt(pos_sclY), 0);
     ease(p.posAnch, pos_a, p.posAnch.crnt(pos_a), 0);

@@ -45,17 +45,6 @@ constexpr int kBgBaseY = 4;  // the column of a background segment that holds it
 
 // ---- small readers -------------------------------------------------------------------------
 
-// The screens' kinds come with the screens; until a kind is registered there is none of it.
-void for_each_of_kind(const char* kind_name, const std::function<void(plat::Instance&)>& fn) {
-    const plat::KindId k = plat::kind_find(kind_name);
-    if (k != plat::kNoKind) plat::for_each_instance(k, fn);
-}
-
-double field_read(plat::Instance& i, std::string_view name, double fallback) {
-    const plat::FieldRef f = i.named_field(name);
-    return plat::field_exists(f) ? plat::field_get(f) : fallback;
-}
-
 int star_system_crnt() {
     const auto* s = plat::inst<starsystems::o_starS>();
     return std::clamp(s ? s->starS_crnt : 0, 0, kStarSystemLastId);
@@ -265,10 +254,10 @@ void hud_anchor_to(Positioned& p, double x, double y) {
 // The run's dark matter below the centre and its distance above, both larger, each centred by
 // its text and icon width.
 void hud_to_centre(const ScreenCentre& c) {
-    for_each_of_kind("o_hud_txtPstr_point", [&](plat::Instance& i) {
+    plat::for_each_instance_named("o_hud_txtPstr_point", [&](plat::Instance& i) {
         auto* p = dynamic_cast<Positioned*>(&i);
         if (!p) return;
-        const double w = field_read(i, "w_preScl", 0) + field_read(i, "icon_rel_x", 0);
+        const double w = plat::field_read(i, "w_preScl", 0) + plat::field_read(i, "icon_rel_x", 0);
         hud_anchor_to(*p, c.x - kHudScl * p->posRel.crnt(pos_sclX) * w / 2, c.y + 100);
         ease_to(p->posRel, pos_x, 0, 6, EaseId::inOutExpo);
         ease_to(p->posRel, pos_y, 0, 6, EaseId::inOutExpo);
@@ -276,10 +265,10 @@ void hud_to_centre(const ScreenCentre& c) {
         ease_to(p->posRel, pos_sclY, 1, kHudEaseLen, EaseId::outElastic);
         ease_to(p->posRel, pos_c, kPosWhite, kHudEaseLen, EaseId::linear);
     });
-    for_each_of_kind("o_hud_txtPstr_dist", [&](plat::Instance& i) {
+    plat::for_each_instance_named("o_hud_txtPstr_dist", [&](plat::Instance& i) {
         auto* p = dynamic_cast<Positioned*>(&i);
         if (!p) return;
-        const double w = field_read(i, "w_preScl", 0) + 2 * field_read(i, "icon_rel_x", 0);
+        const double w = plat::field_read(i, "w_preScl", 0) + 2 * plat::field_read(i, "icon_rel_x", 0);
         hud_anchor_to(*p, c.x - kHudScl * p->posRel.crnt(pos_sclX) * w / 2, c.y - 100);
     });
 }
@@ -301,7 +290,7 @@ void post_run_button_create(const ScreenCentre& c) {
 }
 
 void pause_toggle_shrink() {
-    for_each_of_kind("o_mPause_btn_pause", [](plat::Instance& i) {
+    plat::for_each_instance_named("o_mPause_btn_pause", [](plat::Instance& i) {
         auto* p = dynamic_cast<Positioned*>(&i);
         if (!p) return;
         for (PosChannel ch : {pos_sclX, pos_sclY, pos_a})
@@ -438,13 +427,8 @@ void camera_rest(double d) {
 void bots_send_away() {
     constexpr double kBotLsDeath = 3;
     bool missing = false;
-    for_each_of_kind("o_bot_par", [&](plat::Instance& b) {
-        const plat::FieldRef f = b.named_field("localState");
-        if (plat::field_exists(f)) {
-            plat::field_set(f, kBotLsDeath);
-        } else {
-            missing = true;
-        }
+    plat::for_each_instance_named("o_bot_par", [&](plat::Instance& b) {
+        missing |= !plat::field_write(b, "localState", kBotLsDeath);
     });
     if (missing) plat::log_line("scr_master_gS_playEnd: a bot hides its localState");
 }

@@ -22,27 +22,6 @@ int star_system_crnt() {
     return s ? s->starS_crnt : 0;
 }
 
-// Turrets and projectiles come with their own kinds; until a kind is registered there is
-// nothing of it in space.
-void for_each_of_kind(const char* kind_name, const std::function<void(plat::Instance&)>& fn) {
-    const plat::KindId k = plat::kind_find(kind_name);
-    if (k != plat::kNoKind) plat::for_each_instance(k, fn);
-}
-
-// Kinds outside the core expose these fields by name, so the run start needs no header of
-// theirs.
-bool field_write(plat::Instance& i, std::string_view name, double v) {
-    const plat::FieldRef f = i.named_field(name);
-    if (!plat::field_exists(f)) return false;
-    plat::field_set(f, v);
-    return true;
-}
-
-double field_read(plat::Instance& i, std::string_view name, double fallback) {
-    const plat::FieldRef f = i.named_field(name);
-    return plat::field_exists(f) ? plat::field_get(f) : fallback;
-}
-
 void tutorial_decide(o_master& m) {
     if (!((m.tutorial_completed == 0 || m.tutorial_redo == 1) && star_system_crnt() == 0)) return;
     tutorial_active = true;
@@ -77,20 +56,20 @@ plat::InstId player_create() {
 
 void turrets_disarm() {
     bool missing = false;
-    for_each_of_kind("o_turret_par", [&](plat::Instance& t) {
-        const double cD_max = field_read(t, "shoot_cD_max", 0);
-        missing |= !field_write(t, "shoot_cD_crnt", cD_max);
-        missing |= !field_write(t, "shoot_active", 0);
-        missing |= !field_write(t, "shoot_burst_num_crnt", 0);
-        missing |= !field_write(t, "shoot_burst_cD_crnt", 0);
+    plat::for_each_instance_named("o_turret_par", [&](plat::Instance& t) {
+        const double cD_max = plat::field_read(t, "shoot_cD_max", 0);
+        missing |= !plat::field_write(t, "shoot_cD_crnt", cD_max);
+        missing |= !plat::field_write(t, "shoot_active", 0);
+        missing |= !plat::field_write(t, "shoot_burst_num_crnt", 0);
+        missing |= !plat::field_write(t, "shoot_burst_cD_crnt", 0);
     });
     if (missing) plat::log_line("turrets_disarm: a turret hides its shooting fields");
 }
 
 void projectiles_send_away() {
     bool missing = false;
-    for_each_of_kind("o_bullet_par", [&](plat::Instance& i) {
-        missing |= !field_write(i, "hit", 1);
+    plat::for_each_instance_named("o_bullet_par", [&](plat::Instance& i) {
+        missing |= !plat::field_write(i, "hit", 1);
         if (auto* o = dynamic_cast<actors::o_starS_obj_par*>(&i)) {
             o->localState = actors::lS_death;
             o->accel_v_incr = 0;

@@ -506,6 +506,12 @@ void for_each_instance(KindId kind, const std::function<void(Instance&)>& fn) {
     E().walk_kind(kind, fn);
 }
 
+void for_each_instance_named(std::string_view kind_name,
+                             const std::function<void(Instance&)>& fn) {
+    const KindId k = kind_find(kind_name);
+    if (k != kNoKind) E().walk_kind(k, fn);
+}
+
 void for_each_instance_while(KindId kind, const std::function<bool(Instance&)>& fn) {
     E().walk_kind_while(kind, fn);
 }

@@ -54,6 +54,9 @@ void instance_set_layer(InstId id, LayerId layer);
 // ---- walks in creation order over active instances of a kind and its descendants; safe while
 // instances are created (not visited by this walk) and destroyed (skipped)
 void for_each_instance(KindId kind, const std::function<void(Instance&)>& fn);
+// The same walk over the kind registered under `kind_name`; none while no such kind exists.
+void for_each_instance_named(std::string_view kind_name,
+                             const std::function<void(Instance&)>& fn);
 // The same walk, stopping at the first instance for which fn returns false.
 void for_each_instance_while(KindId kind, const std::function<bool(Instance&)>& fn);
 template <class T, class F>

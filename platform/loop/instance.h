@@ -94,6 +94,20 @@ private:
     int event_order_ = 0;
 };
 
+// Fields of kinds the caller has no header for, by the names the kind lists.
+// The value, or `fallback` when the instance lists no such field.
+inline double field_read(Instance& i, std::string_view name, double fallback) {
+    const FieldRef f = i.named_field(name);
+    return field_exists(f) ? field_get(f) : fallback;
+}
+// Sets the field; false when the instance lists no such field.
+inline bool field_write(Instance& i, std::string_view name, double v) {
+    const FieldRef f = i.named_field(name);
+    if (!field_exists(f)) return false;
+    field_set(f, v);
+    return true;
+}
+
 namespace detail {
 FieldRef match_named_field(std::string_view want, std::string_view names,
                            std::initializer_list<FieldRef> refs);
