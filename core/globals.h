@@ -23,7 +23,9 @@ enum GameState : int {
 // "none" in every stored reference to an instance, routine, item or ease.
 constexpr int kNone = -4;
 
-extern int gameState;
+// Read everywhere; written only through gS_set, so every transition passes one line.
+extern const GameState& gameState;
+void gS_set(GameState s);
 // The last frame's length in sixtieths of a second, never below 1.
 extern double dt_f;
 // 1, 2 or 0 on one frame in eight (in that order), -1 on the frames between.

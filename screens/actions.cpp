@@ -88,7 +88,7 @@ void scr_mPlay_btn_play_active() {
     auto* score = plat::inst<actors::o_score>();
     const int run_number = (score ? score->run_num_crnt : 0) + 1;
     core::fb_analytics_event_real("run_number", run_number, event_name(core::aEv_play_start));
-    core::gameState = core::gS_playStart;
+    core::gS_set(core::gS_playStart);
     core::audio_sound_play(core::snd_run_start, core::chnl_sfx, false, 0);
     starS_gen_playStart_standIn();
 }
@@ -107,7 +107,7 @@ void scr_mPause_btn_quit_active() {
 }
 
 void scr_mPScores_btn_mMain_active() {
-    core::gameState = core::gS_playEnd;
+    core::gS_set(core::gS_playEnd);
     core::audio_sound_play(core::snd_menu_return, core::chnl_sfx, false, 0);
 }
 

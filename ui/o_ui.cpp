@@ -51,7 +51,7 @@ void o_ui::ev_alarm(int n) {
     core::o_master* m = plat::inst<core::o_master>();
     if (m && (m->agree_privacyPolicy == 0 || m->agree_termsAndConditions == 0)) {
         scr_ui_grp_deactivate(uiGrp_mPlay);
-        core::gameState = core::gS_agreement;
+        core::gS_set(core::gS_agreement);
         core::fb_analytics_set_current_screen("Agreement Form");
     } else {
         core::fb_analytics_set_current_screen("Home");

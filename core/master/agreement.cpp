@@ -68,7 +68,7 @@ void scr_master_agreement_finish() {
     group_each(ui::uiGrp_mPlay, home_in);
     group_each(ui::uiGrp_menu_fixed, menu_fixed_in);
     group_each(ui::uiGrp_mAgreement, form_out);
-    gameState = gS_menu;
+    gS_set(gS_menu);
     fb_analytics_set_current_screen(menu_home_screen());
 }
 

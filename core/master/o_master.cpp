@@ -84,7 +84,7 @@ void scr_master_pause_os(bool /*delayed*/) {
     o_master* m = master();
     if (!m) return;
     m->osPaused_prev_gS = gameState;
-    gameState = gS_pauseOs;
+    gS_set(gS_pauseOs);
     m->alarm[3] = m->osPaused_unpause_delay;
 }
 
@@ -104,7 +104,7 @@ void o_master::ev_create() {
         plat::randomize();
     }
     dt_f = 1;
-    gameState = gS_boot;
+    gS_set(gS_boot);
     isNetConnected = plat::net_is_reachable();
     alarm[5] = 600;
     scr_master_create_colours(*this);
@@ -148,7 +148,7 @@ void o_master::ev_end_step() {
     if (frz_active == 1 && alarm[1] <= 0) {
         alarm[1] = frz_len;
         frz_gS_prev = gameState;
-        gameState = gS_freeze;
+        gS_set(gS_freeze);
     }
 }
 
@@ -156,7 +156,7 @@ void o_master::ev_alarm(int n) {
     switch (n) {
         case 0: plat::window_center(); break;
         case 1:
-            gameState = frz_gS_prev;
+            gS_set(frz_gS_prev);
             frz_active = 0;
             break;
         case 2: scr_master_view_design_width(); break;
@@ -164,7 +164,7 @@ void o_master::ev_alarm(int n) {
             if (plat::os_is_paused()) {
                 alarm[3] = osPaused_unpause_delay;
             } else if (gameState == gS_pauseOs) {
-                gameState = osPaused_prev_gS;
+                gS_set(osPaused_prev_gS);
             }
             break;
         case 4: ads_interstitial_fin = 1; break;
@@ -221,7 +221,7 @@ void scr_master_gS_boot(o_master& m) {
     m.gS_fin_boot = 1;
     if (!master_handshake("gS_fin_boot", "BOOT", true)) return;
     plat::room_goto(room_r_game());
-    gameState = gS_menu;
+    gS_set(gS_menu);
     fb_analytics_set_current_screen("Loading");
     plat::texture_prefetch("bg_base_0");
     plat::log_line("TEXTURE PREFETCHED!: bg_base_0");
@@ -241,7 +241,7 @@ void scr_master_gS_playStart(o_master& m) {
 void scr_master_gS_play(o_master& m) {
     if (!plat::os_is_paused()) return;
     m.pause_prev_gS = gS_play;
-    gameState = gS_pause;
+    gS_set(gS_pause);
     fb_analytics_set_current_screen("Pause");
     scr_master_pause_toggle_raise();
 }

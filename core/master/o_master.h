@@ -28,14 +28,14 @@ public:
     double gS_fin_playScores = 0, gS_fin_playEnd = 0, gS_fin_pause = 0;
 
     // ---- operating-system pause and freeze
-    int osPaused_prev_gS = kNone;
+    GameState osPaused_prev_gS = GameState(kNone);
     int osPaused_unpause_delay = 30;
     int frz_active = 0;
     int frz_len = 0;
-    int frz_gS_prev = 0;
+    GameState frz_gS_prev = gS_boot;
     // The state a run goes back to when the pause menu resumes it: play, or the death sequence
     // when the operating system paused the app during it.
-    int pause_prev_gS = gS_play;
+    GameState pause_prev_gS = gS_play;
 
     // ---- platform and server standing
     int isSignedIn = 0;

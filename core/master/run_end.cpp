@@ -173,7 +173,7 @@ void run_end_process(const std::string& cause) {
 }  // namespace
 
 void gS_set_playDeath(const std::string& cause) {
-    gameState = gS_playDeath;
+    gS_set(gS_playDeath);
     o_master* m = plat::inst<o_master>();
     if (m && m->run_end_done == 1) return;
     if (m) {
@@ -188,9 +188,9 @@ void gS_set_playDeath(const std::string& cause) {
 
 void scr_master_pause_leave() {
     o_master* m = plat::inst<o_master>();
-    const int back = m && m->pause_prev_gS == gS_playDeath ? gS_playDeath : gS_play;
+    const GameState back = m && m->pause_prev_gS == gS_playDeath ? gS_playDeath : gS_play;
     if (m) m->pause_prev_gS = gS_play;
-    gameState = back;
+    gS_set(back);
 }
 
 // ---- the death sequence --------------------------------------------------------------------
@@ -327,7 +327,7 @@ void death_sequence_end(o_master& m) {
     post_run_button_create(c);
     pause_toggle_shrink();
     bg_textures_release();
-    gameState = gS_playScores;
+    gS_set(gS_playScores);
     fb_analytics_set_current_screen(scrn_game_over);
     gS_fin_reset("gS_fin_playDeath");
     m.pause_prev_gS = gS_play;
@@ -343,7 +343,7 @@ void scr_master_gS_playDeath(o_master& m) {
         if (m.playDeath_cD_crnt <= 0) death_countdown_end(m);
         if (plat::os_is_paused()) {
             m.pause_prev_gS = gS_playDeath;
-            gameState = gS_pause;
+            gS_set(gS_pause);
             fb_analytics_set_current_screen(scrn_pause);
             scr_master_pause_toggle_raise();
             return;
@@ -467,7 +467,7 @@ void playEnd_setup(o_master& m) {
 void scr_master_gS_playEnd(o_master& m) {
     if (m.gS_fin_playEnd == 0) playEnd_setup(m);
     if (!master_handshake("gS_fin_playEnd", "PLAYEND", true)) return;
-    gameState = gS_menu;
+    gS_set(gS_menu);
     fb_analytics_set_current_screen(scrn_home);
     gS_fin_reset("gS_fin_playEnd");
 }

@@ -118,7 +118,7 @@ void scr_master_playStart_setup(o_master& m) {
 }
 
 void scr_master_playStart_finish() {
-    gameState = gS_play;
+    gS_set(gS_play);
     fb_analytics_event_level_start(std::to_string(star_system_crnt()));
     fb_analytics_set_current_screen(scrn_play);
     gS_fin_reset("gS_fin_playStart");

@@ -195,9 +195,9 @@ TEST_F(PowerupGame, PowerSlotsAndNumbersOutsideThePassivesEnableNothing) {
 TEST_F(PowerupGame, EnableFlagsOutliveRunsAndReturnsToMenu) {
     actors::scr_powerup_set_spawnEnable_from_passive_item(10, 1);  // "- Comets"
     actors::scr_powerup_set_spawnEnable_from_passive_item(5, 1);   // "+ Shield"
-    for (int state : {core::gS_playStart, core::gS_play, core::gS_playDeath, core::gS_playScores,
+    for (core::GameState state : {core::gS_playStart, core::gS_play, core::gS_playDeath, core::gS_playScores,
                       core::gS_playEnd, core::gS_menu, core::gS_playStart}) {
-        core::gameState = state;
+        core::gS_set(state);
         p->ev_step();
         EXPECT_EQ(p->powerup[actors::pwrup_comet_spwn_decr].powerup_enable, 1) << state;
         EXPECT_EQ(p->powerup[actors::pwrup_player_shield].powerup_enable, 1) << state;
@@ -336,7 +336,7 @@ protected:
 
 TEST_F(PowerupStates, RunStartClearsTheRunAndShowsTheDisplayFromZero) {
     hold_a_run();
-    core::gameState = core::gS_playStart;
+    core::gS_set(core::gS_playStart);
     h->step(1);
     expect_cleared();
     EXPECT_EQ(p->hud_pickup_enable, 1);
@@ -347,7 +347,7 @@ TEST_F(PowerupStates, PowerSlotsGiveSixSlotsOnlyInRunsWhereTheyAreEquipped) {
     auto* store = plat::inst<actors::o_store>();
     ASSERT_NE(store, nullptr);
     int& equipped = store->item_equip[actors::storefront_psv][0];
-    core::gameState = core::gS_playStart;
+    core::gS_set(core::gS_playStart);
     struct Case {
         int passive;
         int slots;
@@ -366,7 +366,7 @@ TEST_F(PowerupStates, PowerSlotsGiveSixSlotsOnlyInRunsWhereTheyAreEquipped) {
 TEST_F(PowerupStates, ReturnToMenuClearsTheRunAndHidesTheDisplay) {
     hold_a_run();
     p->hud_pickup_enable = 1;
-    core::gameState = core::gS_playEnd;
+    core::gS_set(core::gS_playEnd);
     p->ev_step();
     expect_cleared();
     EXPECT_EQ(p->hud_pickup_enable, 0);
@@ -374,19 +374,19 @@ TEST_F(PowerupStates, ReturnToMenuClearsTheRunAndHidesTheDisplay) {
 
 TEST_F(PowerupStates, DisplayGrowsInPlayHoldsInDeathAndShrinksAfter) {
     p->hud_pickup_scl = 0;
-    core::gameState = core::gS_play;
+    core::gS_set(core::gS_play);
     p->ev_step();
     EXPECT_NEAR(p->hud_pickup_scl, 0.2, 1e-12);
     for (int i = 0; i < 40; ++i) p->ev_step();
     EXPECT_EQ(p->hud_pickup_scl, 1);
 
-    core::gameState = core::gS_playDeath;
+    core::gS_set(core::gS_playDeath);
     p->ev_step();
     EXPECT_EQ(p->hud_pickup_scl, 1);
 
-    for (int state : {core::gS_playScores, core::gS_menu}) {
+    for (core::GameState state : {core::gS_playScores, core::gS_menu}) {
         p->hud_pickup_scl = 1;
-        core::gameState = state;
+        core::gS_set(state);
         p->ev_step();
         EXPECT_NEAR(p->hud_pickup_scl, 0.8, 1e-12) << state;
         for (int i = 0; i < 40; ++i) p->ev_step();
@@ -495,7 +495,7 @@ TEST_F(PowerupDrawn, DisplayShowsOnTheInterfaceLayerAtTheInterfaceScale) {
     for (int i = 0; i < 300 && plat::instance_exists_kind(core::o_fade::kind_id()); ++i)
         h->step(1);
     ASSERT_FALSE(plat::instance_exists_kind(core::o_fade::kind_id()));
-    core::gameState = core::gS_play;
+    core::gS_set(core::gS_play);
     p->hud_pickup_scl = 1;
     fill(4, {P{actors::pwrup_comet_spwn_decr, 1}});
     ASSERT_NE(u->gui_scl, 1);

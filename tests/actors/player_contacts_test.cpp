@@ -41,7 +41,7 @@ class PlayerContactsTest : public ::testing::Test {
         h.reset();
         h = std::make_unique<GameHarness>(cfg);
         test_support::enter_empty_space(*h, -1920);
-        core::gameState = core::gS_play;
+        core::gS_set(core::gS_play);
     }
     void TearDown() override { h.reset(); }
 
@@ -365,7 +365,7 @@ TEST_F(PlayerHit, AShieldAbsorbsEveryCauseButTheStarAndQuitting) {
     for (const char* cause : {"alien", "turret_bullet", "turret_missile", "turret_comet",
                               "turret_laser", "star", "quit"}) {
         SCOPED_TRACE(cause);
-        core::gameState = core::gS_play;
+        core::gS_set(core::gS_play);
         o_player* p = flying_at(540, -1000, 0, 0);
         shields_take(1);
         ASSERT_EQ(p->shield_crnt, 1);
@@ -507,7 +507,7 @@ using PlayerAliens = PlayerContactsTest;
 TEST_F(PlayerAliens, OnTheGroundAnAlienTakesAShieldAndDiesOrKillsAndStays) {
     for (int shields : {1, 0}) {
         SCOPED_TRACE(shields);
-        core::gameState = core::gS_play;
+        core::gS_set(core::gS_play);
         auto* pl = test_support::place_planet(planet_medium, 540, -1000);
         settle();
         o_player* p = plat::create<o_player>(540, -2800, "lyr_player");
@@ -650,7 +650,7 @@ TEST_F(PlayerContactsRun, ALongSessionKeepsTheFlightBoundedAndEveryBounceShort) 
     for (int frame = 0; frame < 4000; ++frame) {
         o_player* p = plat::inst_get<o_player>(id);
         if (!p) {
-            core::gameState = core::gS_play;
+            core::gS_set(core::gS_play);
             p = plat::create<o_player>(540, -960, "lyr_player");
             id = p->id;
             follow(p);

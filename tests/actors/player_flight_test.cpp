@@ -22,7 +22,7 @@ class PlayerFlightTest : public ::testing::Test {
     void SetUp() override {
         h = std::make_unique<GameHarness>(test_support::HarnessConfig{});
         test_support::enter_empty_space(*h, -1920);
-        core::gameState = core::gS_play;
+        core::gS_set(core::gS_play);
     }
     void TearDown() override { h.reset(); }
 

@@ -52,7 +52,7 @@ class PlayerTest : public ::testing::Test {
         h.reset();
         h = std::make_unique<GameHarness>(cfg);
         test_support::enter_empty_space(*h, -1920);
-        core::gameState = core::gS_play;
+        core::gS_set(core::gS_play);
     }
     void TearDown() override {
         core::tutorial_active = false;
@@ -233,7 +233,7 @@ TEST_F(PlayerPlayStep, ThreeShieldLayersSpinTheFirstAndThirdOneWayTheSecondTheOt
 TEST_F(PlayerPlayStep, InPauseNothingOfTheCharacterMoves) {
     o_player* p = player_on(test_support::place_planet(planet_medium, 540, 900));
     p->grnd_ang_vel = 3;
-    core::gameState = core::gS_pause;
+    core::gS_set(core::gS_pause);
     const double ang = p->grnd_ang, x = p->x;
     h->step(10);
     EXPECT_DOUBLE_EQ(p->grnd_ang, ang);
@@ -256,9 +256,9 @@ TEST_F(PlayerPlayStep, TheDeathStatesTurnAnyStateToDeathAndMoveNothingElse) {
     o_player* p = player_on(test_support::place_planet(planet_medium, 540, 900));
     p->shield_crnt = 2;
     const double offset = p->shield_lyr_r_offset;
-    for (int gs : {core::gS_playDeath, core::gS_playScores}) {
+    for (core::GameState gs : {core::gS_playDeath, core::gS_playScores}) {
         p->localState = playerLS_fly;
-        core::gameState = gs;
+        core::gS_set(gs);
         h->step();
         EXPECT_EQ(p->localState, playerLS_death);
     }
@@ -439,7 +439,7 @@ TEST_F(PlayerJump, InFlightANewTouchCountsOneUseAndTheTutorialsUseLesson) {
     auto* tut = plat::create<o_tutorial>(0, 0, "lyr_tutorial");
     tut->tutorial_use_active = 1;
     core::tutorial_active = true;
-    core::gameState = core::gS_pause;
+    core::gS_set(core::gS_pause);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.held << c.held_prev << c.ui_hit);
         const double uses = stat(activeItemUses);
@@ -485,7 +485,7 @@ TEST_F(PlayerGround, AimWalkPicksTheShorterWayEasesWithinTenAndHoldsWithinOne) {
         {10, 170, 1, 0, 0},  {0, 10, 0, 0, 1},  {0, 1, 0, 0, 2},     {45, 44.5, 0, 0, 2},
     };
     o_player* p = player_on(test_support::place_planet(planet_medium, 540, 900));
-    core::gameState = core::gS_pause;  // the live character, held still between cases
+    core::gS_set(core::gS_pause);  // the live character, held still between cases
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ang << " -> " << c.target);
         p->in_left = p->in_right = p->slngSht_snap = 0;

@@ -12,6 +12,7 @@ namespace {
 
 using namespace actors;
 using core::gameState;
+using core::gS_set;
 using test_support::GameHarness;
 
 // A booted game past the first menu's set-up, with the agreement accepted so the menu stays.
@@ -111,7 +112,7 @@ TEST_F(ScoreRunStart, ClearsTheRunAndTheTableButKeepsBestsAndCount) {
     score().score_run_best = {50, 300, 80};
     score().run_num_crnt = 4;
     score().new_leaderboard_top = 1;
-    gameState = core::gS_playStart;
+    gS_set(core::gS_playStart);
     h.step();
     const o_score& s = score();
     for (int k = 0; k < kRunScoreKindCount; ++k) {
@@ -126,7 +127,7 @@ TEST_F(ScoreRunStart, ClearsTheRunAndTheTableButKeepsBestsAndCount) {
 }
 
 TEST_F(ScorePlay, TimeGrowsBySixtiethsOfTheFrameFactorWithoutACharacter) {
-    gameState = core::gS_play;
+    gS_set(core::gS_play);
     system(2);
     h.step(30);
     system(5);
@@ -140,7 +141,7 @@ TEST_F(ScorePlay, TimeGrowsBySixtiethsOfTheFrameFactorWithoutACharacter) {
 }
 
 TEST_F(ScorePlay, AtThirtyFramesASecondTimeGrowsTwiceAsFastPerStep) {
-    gameState = core::gS_play;
+    gS_set(core::gS_play);
     h.set_frame_us(33334);
     h.step(30);
     EXPECT_NEAR(score().score_run_crnt[runScore_time], 1.0, 1e-4);
@@ -148,12 +149,12 @@ TEST_F(ScorePlay, AtThirtyFramesASecondTimeGrowsTwiceAsFastPerStep) {
 }
 
 TEST_F(ScorePlay, OtherStatesKeepTheEndedRunsValues) {
-    for (int state : {core::gS_menu, core::gS_pause, core::gS_freeze, core::gS_playDeath,
+    for (core::GameState state : {core::gS_menu, core::gS_pause, core::gS_freeze, core::gS_playDeath,
                       core::gS_playScores, core::gS_playEnd}) {
         SCOPED_TRACE(state);
         dirty_run();
         score().score_starS_crnt[0][timeSurvived] = 9.5;
-        gameState = state;
+        gS_set(state);
         h.step(10);
         const o_score& s = score();
         EXPECT_EQ(s.score_run_crnt, (std::array<double, 3>{12, 40, 9.5}));
@@ -176,7 +177,7 @@ TEST_F(ScoreReturnToMenu, LowersOnlyThePlayerPageFlags) {
     s.new_leaderboard_me_page_player = s.new_leaderboard_me_page_player_next = 1;
     s.new_leaderboard_me_page_player_prev = 1;
     s.new_leaderboard_top = s.new_stats = s.leaderboard_me_page_player_null = 1;
-    gameState = core::gS_playEnd;
+    gS_set(core::gS_playEnd);
     h.step();
     EXPECT_EQ(s.new_leaderboard_me_page_player, 0);
     EXPECT_EQ(s.new_leaderboard_me_page_player_next, 0);

@@ -28,6 +28,7 @@ namespace {
 
 using namespace actors;
 using core::gameState;
+using core::gS_set;
 using test_support::GameHarness;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -98,7 +99,7 @@ class StarSObjTest : public ::testing::Test {
     static void star_hold() {
         test_support::star_hold();
     }
-    static void play() { gameState = core::gS_play; }
+    static void play() { gS_set(core::gS_play); }
     static bool exists(plat::InstId id) { return plat::instance_exists(id); }
     // Steps until the instance is gone; the steps taken, or -1 when it outlived `limit`.
     int steps_until_gone(plat::InstId id, int limit) {
@@ -344,7 +345,7 @@ TEST_F(StarSObjFamily, MenuPlanetFallsByItsDrawnYAloneAndItsAnchorCatchesUpAtRun
     EXPECT_DOUBLE_EQ(anch(*p, core::pos_y), 600);
     EXPECT_EQ(p->move_use_pos, 0);
     // The run start as the master makes it, then the planet's own step of that state.
-    gameState = core::gS_playStart;
+    gS_set(core::gS_playStart);
     plat::each<o_starS_obj_par>([](o_starS_obj_par& o) { scr_starS_obj_stop(o); });
     h->step();
     star_hold();  // the run start gave the star its speed
@@ -488,7 +489,7 @@ TEST_F(PlanetLooks, MediumPlanetsShowTheirFirstLookTwiceAsOftenAsEachOther) {
 }
 
 struct StateCase {
-    int state;
+    core::GameState state;
     bool planet_falls, asteroid_falls;
 };
 
@@ -505,7 +506,7 @@ TEST_P(PlanetGameStates, OnlyTheStatesThatStepAnObjectMoveIt) {
     o_asteroid* a = test_support::place_asteroid(800, 600);
     h->step(3);
     const double py = p->y, ay = a->y;
-    gameState = c.state;
+    gS_set(c.state);
     h->step(3);
     EXPECT_EQ(p->y != py, c.planet_falls);
     EXPECT_EQ(a->y != ay, c.asteroid_falls);
@@ -526,7 +527,7 @@ TEST_F(PlanetStates, DuringTheDeathSequenceMoonsHoldStillGroundCountsClearAndPus
     o_planet_par* p = test_support::place_planet(planet_large, 540, 900);
     o_planet_par* m = test_support::place_moon(*p, planet_small, 300, 0, 1);
     h->step(31);
-    gameState = core::gS_playDeath;
+    gS_set(core::gS_playDeath);
     const double ang = m->orbit_ang;
     p->player_grnd = 1;
     core::position_set(p->posRel, core::pos_x, 0, 25, 0, 6, core::EaseId::outCubic);
@@ -688,16 +689,16 @@ TEST_F(WallSpring, WallsFollowTheViewDuringARunAndStandStillInTheDeathStates) {
     const std::vector<o_wall*> w = walls();
     ASSERT_EQ(w.size(), 2u);
     const auto* cam = plat::inst<core::o_cam>();
-    for (int s : {core::gS_playStart, core::gS_play, core::gS_playEnd}) {
-        gameState = s;
+    for (core::GameState s : {core::gS_playStart, core::gS_play, core::gS_playEnd}) {
+        gS_set(s);
         test_support::camera_place(0, -1000.0 * s);
         h->step();
         EXPECT_DOUBLE_EQ(w[0]->y, cam->cam_cent_y) << s;
         EXPECT_DOUBLE_EQ(w[1]->y, cam->cam_cent_y) << s;
     }
-    for (int s : {core::gS_playDeath, core::gS_playScores, core::gS_menu}) {
+    for (core::GameState s : {core::gS_playDeath, core::gS_playScores, core::gS_menu}) {
         const double y = w[0]->y;
-        gameState = s;
+        gS_set(s);
         test_support::camera_place(0, 5000);
         h->step(3);
         EXPECT_DOUBLE_EQ(w[0]->y, y) << s;

@@ -24,6 +24,7 @@
 namespace {
 
 using core::gameState;
+using core::gS_set;
 
 std::string read_file(const std::string& path) {
     std::ifstream f(path);
@@ -83,7 +84,7 @@ TEST_F(AutoplayDriver, AnOsPauseDuringARunOrItsDeathIsLeftOnceTheSystemLetsGo) {
 
 TEST_F(AutoplayDriver, LooksAtThePostRunScoresForAMomentThenGoesBackToTheMenu) {
     ASSERT_TRUE(step_until(core::gS_play, 600));
-    gameState = core::gS_playScores;  // as the end of the death sequence leaves it
+    gS_set(core::gS_playScores);  // as the end of the death sequence leaves it
     int frames = 0;
     while (gameState == core::gS_playScores && frames < 200) {
         h->step();

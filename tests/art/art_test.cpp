@@ -363,7 +363,7 @@ TEST(ArtInRun, ExtrasAndHazardsNeverDrawAsPlaceholders) {
     test_support::enter_menu(h);
     test_support::star_hold();
     test_support::star_place(5000);
-    core::gameState = core::gS_playStart;  // as the play button leaves it
+    core::gS_set(core::gS_playStart);  // as the play button leaves it
     h.step(2);
     ASSERT_NE(plat::inst<actors::o_player>(), nullptr);
     for (int i = 0; i < 300; ++i) {

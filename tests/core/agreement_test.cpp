@@ -18,6 +18,7 @@
 namespace {
 
 using core::gameState;
+using core::gS_set;
 using test_support::GameHarness;
 using test_support::HarnessConfig;
 

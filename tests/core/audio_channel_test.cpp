@@ -59,7 +59,7 @@ class AudioChannelFixture : public ::testing::Test {
     }
     // One step in the state, then one more so that fades of 1 ms set in it have arrived.
     void enter(core::GameState s) {
-        core::gameState = s;
+        core::gS_set(s);
         step(2);
     }
     plat::SoundInst effect() {
@@ -176,7 +176,7 @@ TEST_F(AudioChannelVolume, SetVolReachesEveryListedSoundAtOnceOrOverItsTime) {
 }
 
 TEST_F(AudioChannelVolume, ARunStartLetsMenuEffectsPlayOnOutOfReach) {
-    core::gameState = core::gS_menu;
+    core::gS_set(core::gS_menu);
     plat::SoundInst menu_fx = effect();
     enter(core::gS_playStart);
     EXPECT_EQ(sfx_listed(), 0);
@@ -242,7 +242,7 @@ TEST_F(AudioChannelPrune, APassLooksAtTenEntriesAndDropsOnlyEndedOnes) {
 }
 
 TEST_F(AudioChannelPrune, PassesCome600FramesApartOutsideRunsAnd120During) {
-    core::gameState = core::gS_menu;
+    core::gS_set(core::gS_menu);
     add_finished(3);
     step(599);
     EXPECT_EQ(sfx_listed(), 3);
@@ -250,9 +250,9 @@ TEST_F(AudioChannelPrune, PassesCome600FramesApartOutsideRunsAnd120During) {
     EXPECT_EQ(sfx_listed(), 0);
 
     // The run's length applies once the countdown running at the run start has ended.
-    core::gameState = core::gS_playStart;
+    core::gS_set(core::gS_playStart);
     step();  // 601
-    core::gameState = core::gS_play;
+    core::gS_set(core::gS_play);
     add_finished(3);
     step(598);
     EXPECT_EQ(sfx_listed(), 3);
@@ -265,7 +265,7 @@ TEST_F(AudioChannelPrune, PassesCome600FramesApartOutsideRunsAnd120During) {
     EXPECT_EQ(sfx_listed(), 0);
 
     // And the menu's once the run's has ended.
-    core::gameState = core::gS_playDeath;
+    core::gS_set(core::gS_playDeath);
     step();  // 1321
     add_finished(3);
     step(118);

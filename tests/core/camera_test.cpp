@@ -173,7 +173,7 @@ TEST_F(CamTest, SetResPutsEverythingAtOneSizeAndTheScaleAtOne) {
 
 TEST_F(CamTest, OnlyTheMenuAndRunStatesMoveTheCamera) {
     struct Case {
-        int state;
+        core::GameState state;
         bool moves;
     };
     const Case cases[] = {
@@ -188,7 +188,7 @@ TEST_F(CamTest, OnlyTheMenuAndRunStatesMoveTheCamera) {
         c.stc_targ_x = 0;
         c.zoom[core::row_tCrnt] = 0;
         core::camZoom(1, 1.5, 0, 10, core::EaseId::linear, 0);
-        core::gameState = k.state;
+        core::gS_set(k.state);
         c.ev_step();
         EXPECT_EQ(c.x != 100, k.moves) << "state " << k.state;
         EXPECT_EQ(c.zoom[core::row_tCrnt] > 0, k.moves) << "state " << k.state;
@@ -200,7 +200,7 @@ TEST_F(CamTest, ReturnToMenuHoldsItsZoomRequestUntilTheMenuRunsIt) {
     c.zoom[core::row_crnt] = 1.1;
     c.zoom_fly_lerpVal = 0.025;
     c.stc_targ_x = 300;
-    core::gameState = core::gS_playEnd;
+    core::gS_set(core::gS_playEnd);
     steps(c, 5);
     EXPECT_EQ(c.stc_targ_x, 0);
     EXPECT_EQ(c.zoom_fly_targ, 1);
@@ -209,7 +209,7 @@ TEST_F(CamTest, ReturnToMenuHoldsItsZoomRequestUntilTheMenuRunsIt) {
     EXPECT_EQ(c.zoom[core::row_tCrnt], 0);
     EXPECT_EQ(c.zoom[core::row_tMax], 30);
 
-    core::gameState = core::gS_menu;
+    core::gS_set(core::gS_menu);
     steps(c, 30);
     EXPECT_GT(c.zoom[core::row_crnt], 1);
     c.ev_step();
@@ -232,9 +232,9 @@ protected:
         cam->flw_x = cam->x;
         cam->flw_y = cam->y;
         cam->localState = core::camLS_follow;
-        core::gameState = core::gS_playStart;
+        core::gS_set(core::gS_playStart);
         cam->ev_step();
-        core::gameState = core::gS_play;
+        core::gS_set(core::gS_play);
     }
     o_cam* cam = nullptr;
     starsystems::o_star* star = nullptr;
@@ -347,7 +347,7 @@ TEST_F(CamTest, ShakeFadesOverItsLengthInFrameTime) {
         int frames;
     };
     o_cam& c = booted_cam();
-    core::gameState = core::gS_menu;
+    core::gS_set(core::gS_menu);
     for (Case k : {Case{1, 24}, Case{2, 12}}) {
         core::dt_f = k.dt;
         core::camShk(0.5, 5);
@@ -368,7 +368,7 @@ TEST_F(CamTest, ShakeFadesOverItsLengthInFrameTime) {
 
 TEST_F(CamTest, StaticCameraShakesItsCornerAndEasesBack) {
     o_cam& c = booted_cam();
-    core::gameState = core::gS_menu;
+    core::gS_set(core::gS_menu);
     plat::view_set_pos(5, 5);
     c.ev_step();
     EXPECT_EQ(plat::view_get_x(), 5);  // at rest the view is not placed again
@@ -387,7 +387,7 @@ TEST_F(CamTest, StaticCameraShakesItsCornerAndEasesBack) {
 
 TEST_F(CamTest, ZoomPulseLandsOnTheSeventhStepThenRecoilsWithASmallOvershoot) {
     o_cam& c = booted_cam();
-    core::gameState = core::gS_play;
+    core::gS_set(core::gS_play);
     core::camZoom(1, 1.02, 0, 6, core::EaseId::outCirc, 1);
     steps(c, 6);
     EXPECT_LT(c.zoom[core::row_crnt], 1.02);
@@ -414,7 +414,7 @@ TEST_F(CamTest, ZoomPulseLandsOnTheSeventhStepThenRecoilsWithASmallOvershoot) {
 
 TEST_F(CamTest, ZoomRequestWithEqualEndsLeavesARunningZoomAlone) {
     o_cam& c = booted_cam();
-    core::gameState = core::gS_play;
+    core::gS_set(core::gS_play);
     core::camZoom(1, 1.1, 0, 10, core::EaseId::linear, 1);
     steps(c, 4);
     core::camZoom(c.zoom[core::row_crnt], c.zoom[core::row_crnt], 0, 30, core::EaseId::none, 0);
@@ -424,7 +424,7 @@ TEST_F(CamTest, ZoomRequestWithEqualEndsLeavesARunningZoomAlone) {
 
 TEST_F(CamTest, FlightZoomMultipliesThePulseAndSpringsBackAfterLanding) {
     o_cam& c = booted_cam();
-    core::gameState = core::gS_play;
+    core::gS_set(core::gS_play);
     c.zoom_fly_targ = 1.2;
     steps(c, 400);
     EXPECT_EQ(c.zoom_fly_crnt, 1.2);

@@ -288,7 +288,7 @@ using VisSystems = VisTest;
 TEST_F(VisSystems, WorldSystemsStandStillInPauseAllFourInFreezeAndResumeTogether) {
     for (plat::PartSystem s : systems()) plat::part_particles_create(s, 10, 10, still, 1);
     struct Step {
-        int state;
+        core::GameState state;
         bool world_runs, gui_runs;
     };
     const Step steps[] = {
@@ -300,7 +300,7 @@ TEST_F(VisSystems, WorldSystemsStandStillInPauseAllFourInFreezeAndResumeTogether
         {core::gS_freeze, false, false}, {core::gS_playStart, true, true},
     };
     for (const Step& st : steps) {
-        core::gameState = st.state;
+        core::gS_set(st.state);
         frames(1);  // the controller switches in this frame's step
         std::vector<int> before;
         for (plat::PartSystem s : systems()) before.push_back(plat::part_particles_read(s)[0].age);
@@ -461,7 +461,7 @@ TEST_F(VisCatalogue, EmitterHalfSizesComeFromTheSpritesBoxes) {
 using VisPulse = VisTest;
 
 TEST_F(VisPulse, PulsesSwingBetweenTheirScalesInPlayAndHoldOtherwise) {
-    core::gameState = core::gS_play;
+    core::gS_set(core::gS_play);
     struct Point {
         int frames;  // from the start of play
         double orb, comet;
@@ -479,8 +479,8 @@ TEST_F(VisPulse, PulsesSwingBetweenTheirScalesInPlayAndHoldOtherwise) {
         EXPECT_NEAR(vis->posfx_comet_pulse_scale_crnt, p.comet, 1e-9) << "frame " << p.frames;
     }
     const double orb = vis->posfx_orb_pulse_scale_crnt;
-    for (int state : {core::gS_pause, core::gS_freeze, core::gS_menu}) {
-        core::gameState = state;
+    for (core::GameState state : {core::gS_pause, core::gS_freeze, core::gS_menu}) {
+        core::gS_set(state);
         frames(5);
         EXPECT_EQ(vis->posfx_orb_pulse_scale_crnt, orb) << "state " << state;
         EXPECT_EQ(vis->posfx_orb_pulse_t_crnt, 16) << "state " << state;

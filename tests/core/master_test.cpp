@@ -11,6 +11,7 @@
 namespace {
 
 using core::gameState;
+using core::gS_set;
 using test_support::GameHarness;
 
 int screens_named(const GameHarness& h, const std::string& name) {
@@ -69,7 +70,7 @@ protected:
         while (gameState == core::gS_boot) h->step();  // the boot loads the save first
         accept_agreement();
         h->step(60);  // past the first menu's set-up
-        gameState = core::gS_play;  // a run, as far as the master is concerned
+        gS_set(core::gS_play);  // a run, as far as the master is concerned
     }
     void accept_agreement() {
         auto* m = plat::inst<core::o_master>();
@@ -104,7 +105,7 @@ TEST_F(MasterInPlay, OsPauseDuringARunGoesToThePauseAndReportsItOnce) {
 }
 
 TEST_F(MasterInPlay, OsPauseDuringTheDeathSequenceLeadsBackToIt) {
-    gameState = core::gS_playDeath;
+    gS_set(core::gS_playDeath);
     plat::inst<core::o_master>()->playDeath_cD_crnt = 42;  // as a run start arms it
     h->set_os_pause(true);
     h->step();
@@ -113,7 +114,7 @@ TEST_F(MasterInPlay, OsPauseDuringTheDeathSequenceLeadsBackToIt) {
 }
 
 TEST_F(MasterInPlay, PostRunScoresNeverEndByThemselves) {
-    gameState = core::gS_playScores;
+    gS_set(core::gS_playScores);
     h->step(120);
     EXPECT_EQ(gameState, core::gS_playScores);
 }

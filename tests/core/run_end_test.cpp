@@ -28,6 +28,7 @@ namespace {
 
 using namespace actors;
 using core::gameState;
+using core::gS_set;
 using test_support::GameHarness;
 
 class RunEndTest : public ::testing::Test {
@@ -52,7 +53,7 @@ class RunEndTest : public ::testing::Test {
 
     // As the play button leaves it, then the run itself for a few frames.
     void run_start() {
-        gameState = core::gS_playStart;
+        gS_set(core::gS_playStart);
         h->step(2);
         ASSERT_EQ(gameState, core::gS_play);
         h->step(3);
@@ -191,7 +192,7 @@ TEST_F(RunEndTest, ARunEndsIntoScoresAndReturnsToARebasedMenu) {
     const double star_y0 = test_support::star()->y;
     const double planet_y0 = planet->y;
     const size_t jobs_before = plat::inst<online::o_jobQ>()->jobQ[0].size();
-    gameState = core::gS_playEnd;
+    gS_set(core::gS_playEnd);
     h->step();
     EXPECT_EQ(gameState, core::gS_playEnd);  // the interface steps after the master
     EXPECT_TRUE(h->log_has("PLAYEND NOT FINISHED"));
@@ -389,7 +390,7 @@ TEST_F(RunEndTest, APauseDuringTheNextRunLeadsBackToPlay) {
     h->set_os_pause(false);
     core::scr_master_pause_leave();
     steps_to_scores();
-    gameState = core::gS_playEnd;
+    gS_set(core::gS_playEnd);
     h->step(2);
     ASSERT_EQ(gameState, core::gS_menu);
 

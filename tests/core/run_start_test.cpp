@@ -36,7 +36,7 @@ class RunStartTest : public ::testing::Test {
 
     // As the play button leaves it: the first chunks laid, the state set.
     void run_start() {
-        core::gameState = core::gS_playStart;
+        core::gS_set(core::gS_playStart);
         h->step(2);
     }
     o_player* player() { return plat::inst<o_player>(); }
@@ -85,7 +85,7 @@ TEST_F(RunStartTest, EntersPlayWithOneCharacterStandingOnThePlanetNearestTheTopC
 // The master finishes before the interface in the first frame, so that frame's check fails.
 TEST_F(RunStartTest, WaitsForTheInterfaceThenReportsTheRunInItsStarSystem) {
     test_support::place_planet(planet_medium, 540, 600);
-    core::gameState = core::gS_playStart;
+    core::gS_set(core::gS_playStart);
     h->step();
     EXPECT_EQ(core::gameState, core::gS_playStart);
     EXPECT_TRUE(h->log_has("PLAYSTART NOT FINISHED"));
@@ -162,7 +162,7 @@ TEST_F(RunStartTest, ALaterTutorialRunReusesTheKeptTutorialObject) {
 
     plat::instance_deactivate(kept);
     core::tutorial_active = false;
-    core::gameState = core::gS_menu;
+    core::gS_set(core::gS_menu);
     m->tutorial_redo = 1;
     run_start();
     EXPECT_TRUE(core::tutorial_active);

@@ -13,6 +13,7 @@
 namespace {
 
 using core::gameState;
+using core::gS_set;
 
 class ScreenActions : public ::testing::Test {
   protected:
@@ -63,7 +64,7 @@ TEST_F(ScreenActions, PlayRefusesALaterStarSystemWhoseBoostNothingCharges) {
 }
 
 TEST_F(ScreenActions, ThePostRunButtonStartsTheReturnToTheMenu) {
-    gameState = core::gS_playScores;
+    gS_set(core::gS_playScores);
     screens::scr_mPScores_btn_mMain_active();
     EXPECT_EQ(gameState, core::gS_playEnd);
 }

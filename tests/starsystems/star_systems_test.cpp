@@ -16,6 +16,7 @@
 namespace {
 
 using core::gameState;
+using core::gS_set;
 using starsystems::kStarSystemLength;
 using starsystems::o_star;
 using starsystems::o_starS;
@@ -89,7 +90,7 @@ TEST_F(StarSystemGame, SetClampsTheIdAndHandsTheSystemToTheStarAndThePoster) {
 
 TEST_F(StarSystemGame, TheReturnToMenuMakesSolCurrentButLeavesThePosterAlone) {
     scr_starS_starS_set(*ss, 6);
-    gameState = core::gS_playEnd;
+    gS_set(core::gS_playEnd);
     scr_starS_starS_set(*ss, 0);
     EXPECT_EQ(ss->starS_crnt, 0);
     EXPECT_EQ(star->starS, 0);
@@ -179,7 +180,7 @@ TEST_F(StarSystemGame, TheHalfWayStepReleasesTheTextureGroupTwoSystemsBack) {
 
 TEST_F(StarSystemGame, TheReturnToMenuEndsEndlessPlayAndForgetsTheStart) {
     start_run(13);
-    gameState = core::gS_playEnd;
+    gS_set(core::gS_playEnd);
     h.step(1);
     EXPECT_EQ(ss->starS_inifinite_active, 0);
     EXPECT_EQ(ss->starS_playStart, 0);
@@ -217,11 +218,11 @@ TEST_P(StarSystemPassive, EachRunStartsFromTheEquippedItemAlone) {
         SCOPED_TRACE(run);
         for (auto f : kModifiers) ss->*f = 10 + run;
         ss->drkMtr_double_enable = 1;
-        gameState = core::gS_playStart;
+        gS_set(core::gS_playStart);
         h.step(2);
         for (auto f : kModifiers) EXPECT_EQ(ss->*f, f == c.field ? c.value : 0);
         EXPECT_EQ(ss->drkMtr_double_enable, 0);
-        gameState = core::gS_menu;
+        gS_set(core::gS_menu);
         h.step(1);
     }
 }

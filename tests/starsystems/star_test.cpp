@@ -25,6 +25,7 @@
 namespace {
 
 using core::gameState;
+using core::gS_set;
 using starsystems::o_star;
 using starsystems::o_starS;
 
@@ -97,7 +98,7 @@ class StarGame : public test_support::StarRunGame {
 
 struct KillCase {
     const char* what;
-    int state;
+    core::GameState state;
     double star_y;
     bool marked_die, unmarked_die;
 };
@@ -115,7 +116,7 @@ TEST_P(StarKill, OnPhaseZeroTheStarBurnsWhatItOverlapsAsTheStateAllows) {
     auto* unmarked = rock(star->x - 100, star->y, 0);
     auto* apart = rock(star->x, star->y - star->rad - 200, 0);
     if (c.state == core::gS_playStart) plat::create<o_star_test_holder>(0, 0, "lyr_player");
-    gameState = c.state;
+    gS_set(c.state);
     ASSERT_TRUE(step_to_phase0({marked, unmarked, apart})) << "a kill before phase 0";
     EXPECT_EQ(dead(marked), c.marked_die);
     EXPECT_EQ(dead(unmarked), c.unmarked_die);
@@ -282,7 +283,7 @@ TEST_F(Star, HueApproachesItsTargetInEveryStateAndReachesTheDrawWhenInView) {
 
     // Out of view nothing is drawn, so the change waits for the star to come back.
     star_move_to(kStarOutOfViewY);
-    gameState = core::gS_pause;
+    gS_set(core::gS_pause);
     h.step(200);
     EXPECT_EQ(star->sh_hue_pos_crnt, 0.5);
     EXPECT_EQ(star->sh_hue_pos_new, 1);

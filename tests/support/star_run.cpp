@@ -22,11 +22,11 @@ void StarRunGame::SetUp() {
 void StarRunGame::start_run(int system) {
     starsystems::scr_starS_starS_set(*ss, system);
     h.find<core::o_master>()->tutorial_completed = 1;
-    core::gameState = core::gS_playStart;
+    core::gS_set(core::gS_playStart);
     h.step(1);
     plat::instance_destroy_kind(actors::o_player::kind_id());
     climber = plat::create<test_climber>(540, 0, "lyr_player");
-    core::gameState = core::gS_play;
+    core::gS_set(core::gS_play);
 }
 
 }  // namespace test_support

@@ -4,7 +4,7 @@
 //
 //   GameHarness h;
 //   enter_menu(h);
-//   core::gameState = core::gS_play;           // a run, as far as the objects are concerned
+//   core::gS_set(core::gS_play);           // a run, as far as the objects are concerned
 //   camera_place(0, 0);
 //   auto* p = place_planet(actors::planet_large, 540, 900);
 //   auto* moon = place_moon(*p, actors::planet_small, 300, 90, 1);
