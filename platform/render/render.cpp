@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/math/angle.h"
 #include "platform/render/font_ttf.h"
 
 namespace plat {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr long long kTextMaxAge = 120;  // frames an unused text line keeps its texture
 constexpr size_t kTextMaxEntries = 512;
 constexpr size_t kHueMaxEntries = 64;
@@ -166,7 +166,7 @@ struct Pivot {
 };
 
 Pivot make_pivot(double x, double y, double xs, double ys, double rot) {
-    double a = rot * kPi / 180.0;
+    double a = deg_to_rad(rot);
     return Pivot{x, y, xs, ys, std::cos(a), std::sin(a)};
 }
 
@@ -385,7 +385,7 @@ SDL_Texture* upload(const Image& img, const std::string& what) {
 
 // The standard luminance-preserving rotation about the grey axis.
 void hue_rotate(Image& img, double degrees) {
-    double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+    double a = deg_to_rad(degrees), c = std::cos(a), s = std::sin(a);
     const double m[9] = {
         0.213 + c * 0.787 - s * 0.213, 0.715 - c * 0.715 - s * 0.715, 0.072 - c * 0.072 + s * 0.928,
         0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283,
