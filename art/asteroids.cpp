@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art/common.h"
+#include "platform/math/angle.h"
 
 namespace art {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using plat::Point;
 using plat::Rgba;
 
-constexpr double kPi = 3.14159265358979323846;
+using plat::kPi;
 constexpr double kLightX = -0.55, kLightY = -0.65;
 
 struct RockLook {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/common.h"
+#include "platform/math/angle.h"
 
 namespace art {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using plat::Point;
 using plat::Rgba;
 
-constexpr double kPi = 3.14159265358979323846;
+using plat::kPi;
 constexpr double kGroundShare = 0.2;  // origin height above the feet, as a share of bbox height
 constexpr int kWalkFrames = 8;
 
@@ -78,7 +79,7 @@ const Point kHelmet{1, -58};
 constexpr double kHelmetR = 20;
 
 Point on_helmet(double bob, double deg, double r) {
-    double a = deg * kPi / 180;
+    double a = plat::deg_to_rad(deg);
     return {kHelmet.x + r * std::cos(a), kHelmet.y + bob + r * std::sin(a)};
 }
 

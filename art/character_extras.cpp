@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "art/common.h"
+#include "platform/math/angle.h"
 
 namespace art {
 namespace {
 
 using plat::Point;
 using plat::Rgba;
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180;
 
 // Shield layers share one canvas and centre, so they turn about the same point.
 constexpr int kShieldSize = 192;
@@ -44,11 +42,11 @@ std::vector<Point> arc_band(double c, double r0, double r1, double a0, double a1
     std::vector<Point> pts;
     const int n = std::max(6, int(std::abs(a1 - a0) / 3));
     for (int i = 0; i <= n; ++i) {
-        double a = (a0 + (a1 - a0) * i / n) * kDeg;
+        double a = plat::deg_to_rad(a0 + (a1 - a0) * i / n);
         pts.push_back({c + r1 * std::cos(a), c - r1 * std::sin(a)});
     }
     for (int i = n; i >= 0; --i) {
-        double a = (a0 + (a1 - a0) * i / n) * kDeg;
+        double a = plat::deg_to_rad(a0 + (a1 - a0) * i / n);
         pts.push_back({c + r0 * std::cos(a), c - r0 * std::sin(a)});
     }
     return pts;
@@ -61,7 +59,7 @@ void energy_arc(plat::Canvas& cv, double r, double half_w, double a0, double a1,
                     with_alpha(kShieldBlue, 0.22));
     cv.fill_polygon(arc_band(c, r - half_w, r + half_w, a0, a1), core);
     for (double a : {a0, a1})
-        cv.fill_circle(c + r * std::cos(a * kDeg), c - r * std::sin(a * kDeg), half_w, core);
+        cv.fill_circle(c + r * plat::dcos(a), c - r * plat::dsin(a), half_w, core);
 }
 
 // The first layer: a faint bubble with three bright arcs on its rim.
@@ -95,7 +93,7 @@ plat::Image shield_2() {
     for (double a0 : {20.0, 200.0}) {
         energy_arc(cv, r, 2, a0, a0 + 100, rgb(0xb0ecff));
         for (double a : {a0, a0 + 100}) {
-            Point p{c + r * std::cos(a * kDeg), c - r * std::sin(a * kDeg)};
+            Point p{c + r * plat::dcos(a), c - r * plat::dsin(a)};
             cv.glow(p.x, p.y, 9, with_alpha(kShieldPale, 0.6), 2);
             cv.fill_circle(p.x, p.y, 3.6, rgb(0xffffff));
         }

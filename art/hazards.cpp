@@ -18,8 +18,6 @@ using plat::Canvas;
 using plat::Point;
 using plat::Rgba;
 
-constexpr double kPi = 3.14159265358979323846;
-
 using Painter = std::function<void(Canvas&)>;
 
 // Opaque bounds of one image; a blank one gives a point at the corner, as the registry does.

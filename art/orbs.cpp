@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/common.h"
+#include "platform/math/angle.h"
 
 namespace art {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using plat::Point;
 using plat::Rgba;
 
-constexpr double kPi = 3.14159265358979323846;
+using plat::kPi;
 
 plat::SphereLight core_light(Rgba rim) {
     plat::SphereLight l;

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "art/common.h"
+#include "platform/math/angle.h"
 
 namespace art {
 namespace {
 
 using plat::Rgba;
 
-constexpr double kPi = 3.14159265358979323846;
+using plat::kPi;
 
 constexpr int kSmallRadius = 60;
 constexpr int kMediumRadius = 100;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art/common.h"
+#include "platform/math/angle.h"
 
 namespace art {
 namespace {
@@ -16,7 +17,7 @@ using plat::Canvas;
 using plat::Point;
 using plat::Rgba;
 
-constexpr double kPi = 3.14159265358979323846;
+using plat::kPi;
 constexpr int kIcon = 128;
 constexpr double kMid = kIcon / 2.0;
 constexpr int kBot = 96;

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "core/globals.h"
 #include "platform/log/log.h"
+#include "platform/math/angle.h"
 
 namespace core {
 namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = std::numbers::pi;
+using plat::kPi;
 constexpr double kBackS = 1.70158;
 constexpr double kBackSInOut = kBackS * 1.525;
 constexpr double kElasticPeriod = 0.3;

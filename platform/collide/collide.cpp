@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <utility>
 
 #include "platform/assets/sprite.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 
 namespace plat {
 namespace {
@@ -32,7 +32,7 @@ void unit_angle(double deg, double& c, double& s) {
     } else if (a == 270) {
         c = 0, s = -1;
     } else {
-        double r = a * (std::numbers::pi / 180.0);
+        double r = deg_to_rad(a);
         c = std::cos(r);
         s = std::sin(r);
     }

@@ -10,6 +10,7 @@
 #include "platform/assets/canvas.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "platform/random/random.h"
 #include "platform/render/render.h"
 #include "platform/room/room.h"
@@ -17,8 +18,6 @@
 namespace plat {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegToRad = kPi / 180.0;
 
 // Handles carry a generation, so a destroyed object's handle never reaches its successor.
 constexpr int kSlotSpan = 1 << 16;
@@ -267,14 +266,14 @@ double life_fraction(const Particle& p) {
 }
 
 void aim_base(Particle& p) {
-    p.dir_cos = std::cos(p.dir * kDegToRad);
-    p.dir_sin = std::sin(p.dir * kDegToRad);
+    p.dir_cos = dcos(p.dir);
+    p.dir_sin = dsin(p.dir);
 }
 
 // The direction of travel: the base direction turned by the wiggle's current swing. Swings are
 // a few degrees, where short series beat libm by far (error below 1e-9 up to 20 degrees).
 void aim(Particle& p) {
-    double w = p.wiggle * p.phase_sin * kDegToRad;
+    double w = deg_to_rad(p.wiggle * p.phase_sin);
     double sw, cw;
     if (std::abs(w) < 0.35) {
         double w2 = w * w;

@@ -691,7 +691,7 @@ TEST_F(WallSpring, WallsFollowTheViewDuringARunAndStandStillInTheDeathStates) {
     const auto* cam = plat::inst<core::o_cam>();
     for (core::GameState s : {core::gS_playStart, core::gS_play, core::gS_playEnd}) {
         gS_set(s);
-        test_support::camera_place(0, -1000.0 * s);
+        test_support::camera_place(0, -1000.0 * int(s));
         h->step();
         EXPECT_DOUBLE_EQ(w[0]->y, cam->cam_cent_y) << s;
         EXPECT_DOUBLE_EQ(w[1]->y, cam->cam_cent_y) << s;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/math/angle.h"
 #include "platform/assets/canvas.h"
 
 namespace {
@@ -12,7 +13,7 @@ using plat::Image;
 using plat::Point;
 using plat::Rgba;
 
-constexpr double kPi = 3.14159265358979323846;
+using plat::kPi;
 const Rgba kWhite{255, 255, 255, 255};
 
 // Total coverage in pixels: the drawn area.
