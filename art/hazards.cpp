@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "art/common.h"
@@ -20,20 +21,6 @@ using plat::Rgba;
 
 using Painter = std::function<void(Canvas&)>;
 
-// Opaque bounds of one image; a blank one gives a point at the corner, as the registry does.
-plat::BBox opaque_box(const plat::Image& img) {
-    int l = img.w, t = img.h, r = -1, b = -1;
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x)
-            if (img.at(x, y).a > 0) {
-                l = std::min(l, x);
-                t = std::min(t, y);
-                r = std::max(r, x);
-                b = std::max(b, y);
-            }
-    return r < 0 ? plat::BBox{} : plat::BBox{l, t, r, b};
-}
-
 struct Painted {
     plat::Image image;
     plat::BBox body;  // where the body alone is opaque
@@ -46,7 +33,7 @@ Painted paint(int w, int h, const Painter& glow, const Painter& body) {
     Canvas cv(w, h);
     if (glow) glow(cv);
     body(cv);
-    return Painted{cv.take(), opaque_box(alone.image())};
+    return Painted{cv.take(), plat::opaque_bounds(std::span(&alone.image(), 1))};
 }
 
 void add_boxed(const char* name, Painted p, double xorig, double yorig, plat::MaskShape mask) {

@@ -1,6 +1,7 @@
 #include "platform/assets/sprite.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <unordered_map>
 
@@ -17,21 +18,6 @@ struct Registry {
 Registry& reg() {
     static Registry r;
     return r;
-}
-
-BBox opaque_bounds(const std::vector<Image>& frames, int w, int h) {
-    int l = w, t = h, r = -1, b = -1;
-    for (const Image& img : frames)
-        for (int y = 0; y < img.h; ++y)
-            for (int x = 0; x < img.w; ++x)
-                if (img.at(x, y).a > 0) {
-                    l = std::min(l, x);
-                    t = std::min(t, y);
-                    r = std::max(r, x);
-                    b = std::max(b, y);
-                }
-    if (r < 0) return BBox{0, 0, 0, 0};  // fully transparent: a point at the corner
-    return BBox{l, t, r, b};
 }
 
 // Magenta and black checks with a border: impossible to mistake for real art.
@@ -64,12 +50,27 @@ Sprite build(SpriteDef def) {
     s.xorig = def.xorig;
     s.yorig = def.yorig;
     s.mask = def.mask;
-    s.bbox = def.bbox_auto ? opaque_bounds(def.frames, s.width, s.height) : def.bbox;
+    s.bbox = def.bbox_auto ? opaque_bounds(def.frames) : def.bbox;
     s.frames = std::move(def.frames);
     return s;
 }
 
 }  // namespace
+
+BBox opaque_bounds(std::span<const Image> frames) {
+    int l = INT_MAX, t = INT_MAX, r = -1, b = -1;
+    for (const Image& img : frames)
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 0; x < img.w; ++x)
+                if (img.at(x, y).a > 0) {
+                    l = std::min(l, x);
+                    t = std::min(t, y);
+                    r = std::max(r, x);
+                    b = std::max(b, y);
+                }
+    if (r < 0) return BBox{0, 0, 0, 0};  // fully transparent: a point at the corner
+    return BBox{l, t, r, b};
+}
 
 SpriteId sprite_add(SpriteDef def) {
     Registry& r = reg();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ enum class MaskShape { box, circle };
 struct BBox {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
+
+// The smallest box holding every pixel with some alpha, over all frames; a blank image gives a
+// point at the corner. This is what a sprite's automatic bounding box is.
+BBox opaque_bounds(std::span<const Image> frames);
 
 struct SpriteDef {
     std::string name;
