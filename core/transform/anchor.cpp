@@ -56,7 +56,7 @@ std::optional<double> passed_value(const Positioned& anchor, const Positioned& c
 void Positioned::position_anchSys_create() {
     anchChild_lst_id.emplace();
     anchChild_lst_pos_lst.emplace();
-    anchPar_child_id = -4;
+    anchPar_child_id = kNone;
     anchChild_num = 0;
     posAnchChild_new = kPosFlagsAll;
     anchSys_setup = true;
@@ -81,7 +81,7 @@ int Positioned::position_anchChild_create(plat::InstId anchor, plat::InstId chil
     if (!a || !has_lists(*a)) {
         plat::log_line("anchor: " + plat::kind_name(kind()) + " cannot hang on " +
                        std::to_string(anchor) + ", which is no anchor");
-        return -4;
+        return kNone;
     }
     a->anchChild_lst_id->push_back(child);
     a->anchChild_lst_pos_lst->push_back(lst);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/globals.h"
 #include "core/transform/pos_record.h"
 #include "platform/loop/instance.h"
 
@@ -39,7 +40,7 @@ class Positioned : public plat::Instance {
 
     // As a child.
     plat::InstId anchPar_inst = plat::noone;
-    int anchPar_child_id = -4;
+    int anchPar_child_id = kNone;
     bool anchPar_rot_ignore = true;         // the anchor's rotation is not passed on
     bool anchPar_child_pos_update = false;  // write own posAnch changes back into the anchor
 
