@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/analytics/analytics.h"
+#include "core/fx/o_vis.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "platform/net/net.h"
+#include "platform/particles/particles.h"
 #include "platform/services/analytics.h"
 #include "tests/support/harness.h"
 #include "ui/o_ui.h"
@@ -92,6 +94,42 @@ TEST_F(MasterInPlay, FreezeHoldsFromTheRequestingFramesEndUntilTheNthFrameAfter)
     core::frzFrm(0);
     h->step();
     EXPECT_EQ(gameState, core::gS_play);
+}
+
+// The effects controller's four systems, each with one long-lived particle of its own image.
+TEST_F(MasterInPlay, ParticlesStandStillFromTheFirstFrozenFrameUntilTheStateIsBack) {
+    auto* v = plat::inst<core::o_vis>();
+    ASSERT_NE(v, nullptr);
+    plat::SpriteDef def;
+    def.name = "spr_master_freeze_particle";
+    def.frames = {plat::Image(1, 1)};
+    const plat::SpriteId spr = plat::sprite_add(def);
+    const plat::PartType t = plat::part_type_create();
+    plat::part_type_sprite(t, spr);
+    plat::part_type_life(t, 1000, 1000);
+    const plat::PartSystem systems[] = {v->part_system_fg, v->part_system_mg, v->part_system_bg,
+                                        v->part_system_gui};
+    for (plat::PartSystem s : systems) plat::part_particles_create(s, 10, 10, t, 1);
+    auto ages = [&] {
+        std::vector<int> a;
+        for (plat::PartSystem s : systems)
+            for (const plat::ParticleView& p : plat::part_particles_read(s))
+                if (p.sprite == spr) a.push_back(p.age);
+        return a;
+    };
+
+    core::frzFrm(3);
+    h->step();  // the requesting frame began unfrozen
+    const std::vector<int> held = ages();
+    ASSERT_EQ(held.size(), 4u);
+    for (int f = 1; f <= 3; ++f) {
+        h->step();
+        EXPECT_EQ(ages(), held) << "frozen frame " << f;
+    }
+    ASSERT_EQ(gameState, core::gS_play);
+    h->step();
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(ages()[i], held[i] + 1) << "system " << i;
+    plat::part_type_destroy(t);
 }
 
 TEST_F(MasterInPlay, OsPauseDuringARunGoesToThePauseAndReportsItOnce) {
