@@ -68,7 +68,7 @@ void o_fade::ev_alarm(int n) {
     set_r_game_vis(true);
 }
 
-void o_fade::ev_draw_gui() {
+void o_fade::ev_draw_gui_end() {
     double scl = 1, w = plat::display_get_gui_width(), h = plat::display_get_gui_height();
     if (auto* u = plat::inst<ui::o_ui>()) scl = u->gui_scl;
     if (auto* c = plat::inst<o_cam>()) {
