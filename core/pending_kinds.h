@@ -73,10 +73,18 @@ namespace o_mPScores_btn_mMain {
 inline constexpr std::string_view kind = "o_mPScores_btn_mMain";
 }
 
-// The in-run pause toggle: shrunk by the death sequence.
+// The in-run pause toggle: raised by a pause of the operating system, so that its next press
+// resumes; shrunk by the death sequence.
 namespace o_mPause_btn_pause {
 inline constexpr std::string_view kind = "o_mPause_btn_pause";
+CORE_PENDING_FIELD(tgl);
 }  // namespace o_mPause_btn_pause
+
+// The main-menu wheel: the loading overlay's end lets it take free touches (its idle state).
+namespace o_mMain {
+inline constexpr std::string_view kind = "o_mMain";
+CORE_PENDING_FIELD(localState);
+}  // namespace o_mMain
 
 // The character is built, but the camera and the star systems still read these two of its
 // fields by name: their tests follow a stand-in object of their own in its place, and typing the

@@ -5,6 +5,7 @@
 #include "platform/render/render.h"
 #include "platform/room/room.h"
 #include "tests/support/harness.h"
+#include "tests/support/world.h"
 #include "ui/o_ui.h"
 
 namespace {
@@ -73,6 +74,31 @@ TEST(LoadingOverlay, CoverLiesOverTheWidgetsAndFadesOffThem) {
     for (int i = 0; i < 200 && fade->a_crnt > 0.5 + 1e-9; ++i) h.step();
     ASSERT_NEAR(fade->a_crnt, 0.5, 1e-9);
     EXPECT_NEAR(corner(), 255 * 4 / 6, 3) << "the next step leaves a third of the cover";
+}
+
+// Stands in for the main-menu wheel, which the overlay finds by its kind's name.
+class o_mMain : public plat::Instance {
+    PLAT_KIND(o_mMain, plat::Instance)
+  public:
+    int localState = 0;
+    PLAT_NAMED_FIELDS(localState)
+};
+
+TEST(LoadingOverlay, ItsEndStartsTheWheelsIntroUnlessTheAgreementFormIsUp) {
+    for (bool agreed : {true, false}) {
+        GameHarness h;
+        while (core::gameState == core::gS_boot) h.step();
+        auto* wheel = plat::create<o_mMain>(0, 0, "lyr_controllers");
+        if (agreed) {
+            test_support::enter_menu(h);
+        } else {
+            for (int f = 0; f < 300 && plat::instance_exists_kind(core::o_fade::kind_id()); ++f)
+                h.step();
+            EXPECT_EQ(core::gameState, core::gS_agreement);
+        }
+        ASSERT_FALSE(plat::instance_exists_kind(core::o_fade::kind_id()));
+        EXPECT_EQ(wheel->localState, agreed ? 1 : 0) << (agreed ? "menu" : "agreement form");
+    }
 }
 
 TEST(LoadingOverlay, AVeryLongFrameLeavesItAsItWas) {

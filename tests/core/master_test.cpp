@@ -132,10 +132,20 @@ TEST_F(MasterInPlay, ParticlesStandStillFromTheFirstFrozenFrameUntilTheStateIsBa
     plat::part_type_destroy(t);
 }
 
+// Stands in for the screens' pause toggle, which the master finds by its kind's name.
+class o_mPause_btn_pause : public plat::Instance {
+    PLAT_KIND(o_mPause_btn_pause, plat::Instance)
+  public:
+    int tgl = 0;
+    PLAT_NAMED_FIELDS(tgl)
+};
+
 TEST_F(MasterInPlay, OsPauseDuringARunGoesToThePauseAndReportsItOnce) {
+    auto* toggle = plat::create<o_mPause_btn_pause>(0, 0);
     h->set_os_pause(true);
     h->step();
     EXPECT_EQ(gameState, core::gS_pause);
+    EXPECT_EQ(toggle->tgl, 1) << "raised, so that its next press resumes";
     h->step(40);
     EXPECT_EQ(gameState, core::gS_pause);  // the player resumes through the pause menu
     EXPECT_EQ(screens_named(*h, "Pause"), 1);
@@ -145,9 +155,11 @@ TEST_F(MasterInPlay, OsPauseDuringARunGoesToThePauseAndReportsItOnce) {
 TEST_F(MasterInPlay, OsPauseDuringTheDeathSequenceLeadsBackToIt) {
     gS_set(core::gS_playDeath);
     plat::inst<core::o_master>()->playDeath_cD_crnt = 42;  // as a run start arms it
+    auto* toggle = plat::create<o_mPause_btn_pause>(0, 0);
     h->set_os_pause(true);
     h->step();
     EXPECT_EQ(gameState, core::gS_pause);
+    EXPECT_EQ(toggle->tgl, 1);
     EXPECT_EQ(plat::inst<core::o_master>()->pause_prev_gS, core::gS_playDeath);
 }
 
