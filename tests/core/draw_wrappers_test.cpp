@@ -8,6 +8,7 @@
 #include "platform/assets/sprite.h"
 #include "platform/render/font.h"
 #include "platform/render/render.h"
+#include "tests/support/offscreen.h"
 
 namespace {
 
@@ -20,18 +21,11 @@ bool is_colour(const plat::Rgba& p, uint32_t c) {
            std::abs(p.b - plat::colour_blue(c)) <= 3;
 }
 
-class DrawWrapTest : public ::testing::Test {
+class DrawWrapTest : public test_support::Offscreen64 {
   protected:
     void SetUp() override {
-        plat::RenderConfig cfg;
-        cfg.backend = plat::RenderBackend::offscreen;
-        cfg.width = 64;
-        cfg.height = 64;
-        ASSERT_TRUE(plat::render_init(cfg));
-        plat::draw_set_colour(plat::c_white);
-        plat::draw_set_alpha(1);
-        plat::draw_set_halign(plat::HAlign::left);
-        plat::draw_set_valign(plat::VAlign::top);
+        Offscreen64::SetUp();
+        if (HasFatalFailure()) return;
         plat::SpriteDef def;
         def.name = "spr_drawwrap_block";
         plat::Image img(4, 4);
@@ -39,20 +33,6 @@ class DrawWrapTest : public ::testing::Test {
         def.frames = {img};
         block = plat::sprite_add(def);
         plat::render_begin_frame(plat::c_black);
-    }
-    void TearDown() override {
-        plat::render_shutdown();
-        plat::draw_set_alpha(1);
-        plat::draw_set_colour(plat::c_white);
-        plat::draw_set_font(plat::kNoFont);
-        plat::draw_set_halign(plat::HAlign::left);
-        plat::draw_set_valign(plat::VAlign::top);
-    }
-    static long long quads() { return plat::render_stats().quads; }
-    static plat::Rgba pixel(int x, int y) {
-        plat::Image img;
-        EXPECT_TRUE(plat::render_read_pixels(img));
-        return img.at(x, y);
     }
     plat::SpriteId block = plat::kNoSprite;
 };
