@@ -59,12 +59,15 @@ TEST_F(DrawWrapSprite, SkipsOnlyExactlyZeroScalesAndNoAlpha) {
     }
 }
 
-TEST_F(DrawWrapSprite, TransformedDrawsKeepScaleAndTint) {
+TEST_F(DrawWrapSprite, TransformedDrawsKeepScaleTintAndAlpha) {
     core::draw_sprite_ext_vyk(block, 0, 20, 20, -1, 1, 0, plat::c_white, 1);
     core::draw_sprite_ext_vyk(block, 0, 40, 40, 1, 1, 0, kRed, 1);
+    core::draw_sprite_ext_vyk(block, 0, 40, 10, 1, 1, 0, plat::c_white, 0.5);
     EXPECT_TRUE(is_colour(pixel(17, 21), plat::c_white)) << "mirrored to the left of x";
     EXPECT_TRUE(is_colour(pixel(21, 21), plat::c_black));
     EXPECT_TRUE(is_colour(pixel(41, 41), kRed));
+    EXPECT_TRUE(is_colour(pixel(41, 11), plat::make_colour_rgb(128, 128, 128)))
+        << "white at half alpha over black";
 }
 
 TEST_F(DrawWrapSprite, WholeTurnsCountAsNoRotation) {
@@ -88,6 +91,14 @@ class DrawWrapText : public DrawWrapTest {
     void TearDown() override {
         DrawWrapTest::TearDown();
         plat::font_registry_clear();
+    }
+    // Lit pixels in rows y0..y1 (inclusive) of the frame so far.
+    static int lit_rows(int y0, int y1) {
+        const plat::Image img = pixels();
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = 0; x < img.w; ++x) n += img.at(x, y).r > 64;
+        return n;
     }
     plat::FontId font = plat::kNoFont;
 };
@@ -141,6 +152,21 @@ TEST_F(DrawWrapText, DrawingNothingLeavesTheStateAlone) {
     EXPECT_EQ(plat::draw_get_halign(), plat::HAlign::right);
     EXPECT_EQ(plat::draw_get_valign(), plat::VAlign::middle);
     EXPECT_EQ(plat::draw_get_font(), plat::kNoFont);
+}
+
+TEST_F(DrawWrapText, AQuarterTurnLaysTheTextUpwardFromItsPoint) {
+    for (bool wrapped : {false, true}) {
+        plat::render_begin_frame(plat::c_black);
+        if (wrapped) {
+            core::draw_text_ext_transformed_vyk(20, 40, "Hi", -1, 0, 1, 1, 90, plat::c_white, 1,
+                                                plat::HAlign::left, plat::VAlign::top, font);
+        } else {
+            core::draw_text_vyk(20, 40, "Hi", 1, 1, 90, plat::c_white, 1, plat::HAlign::left,
+                                plat::VAlign::top, font);
+        }
+        EXPECT_GT(lit_rows(20, 39), 0) << (wrapped ? "wrapped" : "plain");
+        EXPECT_EQ(lit_rows(41, 63), 0) << (wrapped ? "wrapped" : "plain") << ": drawn unturned";
+    }
 }
 
 TEST_F(DrawWrapText, WrappedTextBreaksAtTheWidthInBothForms) {
