@@ -81,15 +81,29 @@ protected:
     std::unique_ptr<GameHarness> h;
 };
 
+// Records the state each of its steps saw.
+class o_state_probe : public plat::Instance {
+    PLAT_KIND(o_state_probe, plat::Instance)
+  public:
+    std::vector<core::GameState> seen;
+    void ev_step() override { seen.push_back(gameState); }
+};
+
 TEST_F(MasterInPlay, FreezeHoldsFromTheRequestingFramesEndUntilTheNthFrameAfter) {
-    core::frzFrm(3);
-    h->step();  // the requesting frame: its end step enters the freeze
+    auto* probe = plat::create<o_state_probe>(0, 0);
+    core::frzFrm(5);
+    core::frzFrm(3);  // a second request in the same frame replaces the length
+    h->step();        // the requesting frame: its end step enters the freeze
     EXPECT_EQ(gameState, core::gS_freeze);
     core::frzFrm(9);  // ignored during a freeze
     h->step(2);
     EXPECT_EQ(gameState, core::gS_freeze);
     h->step();
     EXPECT_EQ(gameState, core::gS_play);
+    // The restoring frame's step already runs in play.
+    const std::vector<core::GameState> want = {core::gS_play, core::gS_freeze, core::gS_freeze,
+                                               core::gS_play};
+    EXPECT_EQ(probe->seen, want);
     EXPECT_EQ(plat::inst<core::o_master>()->frz_active, 0);
     core::frzFrm(0);
     h->step();
