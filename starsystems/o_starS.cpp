@@ -6,6 +6,7 @@
 
 #include "actors/store/o_store.h"
 #include "core/globals.h"
+#include "core/pending_kinds.h"
 #include "platform/log/log.h"
 #include "platform/render/render.h"
 #include "starsystems/o_bg.h"
@@ -223,14 +224,15 @@ plat::Instance* starS_player() {
     // Remembered between frames: looking the field up on every object is not free.
     static plat::InstId last = plat::noone;
     plat::Instance* p = plat::instance_get_active(last);
-    if (p && plat::field_exists(p->named_field("travel_dist"))) return p;
-    std::vector<plat::NamedFieldHolder> holders = plat::instances_with_field("travel_dist");
+    if (p && plat::field_exists(p->named_field(core::pending::o_player::travel_dist))) return p;
+    std::vector<plat::NamedFieldHolder> holders =
+        plat::instances_with_field(core::pending::o_player::travel_dist);
     last = holders.empty() ? plat::noone : holders.front().inst->id;
     return holders.empty() ? nullptr : holders.front().inst;
 }
 
 double starS_player_travel_dist(plat::Instance& player) {
-    return plat::field_get(player.named_field("travel_dist"));
+    return plat::field_get(player.named_field(core::pending::o_player::travel_dist));
 }
 
 void scr_bg_starS_name_pos_set(o_bg&, const StarSPosterTxt&) {}

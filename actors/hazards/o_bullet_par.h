@@ -11,8 +11,6 @@ class o_bullet_par : public o_starS_obj_par {
   public:
     int hit = 0;        // has hit something: it hurts once, and its death bursts
     int hit_death = 1;  // the character's contact kills it (a comet flies on)
-
-    PLAT_NAMED_FIELDS(hit)
 };
 
 }  // namespace actors

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "actors/hazards/o_alien_par.h"
 #include "actors/pickups/o_pickups.h"
 #include "actors/starsobj/o_orb_par.h"
 #include "core/globals.h"
+#include "core/pending_kinds.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "starsystems/o_star.h"
@@ -108,10 +110,8 @@ void creation_passive(o_player& p) {
 
 // Aliens leave through their own destroy state; turrets go at once.
 void creation_clear_hostiles() {
-    plat::for_each_instance_named("o_alien_par", [](plat::Instance& i) {
-        if (auto* o = dynamic_cast<o_starS_obj_par*>(&i)) o->localState = lS_destroy;
-    });
-    const plat::KindId turret = plat::kind_find("o_turret_par");
+    plat::each<o_alien_par>([](o_alien_par& a) { a.localState = lS_destroy; });
+    const plat::KindId turret = plat::kind_find(core::pending::o_turret_par::kind);
     if (turret != plat::kNoKind) plat::instance_destroy_kind(turret);
 }
 

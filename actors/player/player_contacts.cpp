@@ -25,6 +25,7 @@
 #include "core/camera/o_cam.h"
 #include "core/fx/o_vis.h"
 #include "core/master/o_master.h"
+#include "core/pending_kinds.h"
 #include "platform/collide/collide.h"
 #include "platform/loop/engine.h"
 #include "starsystems/o_star.h"
@@ -315,9 +316,9 @@ void scr_player_col_bullet(o_player& p, double x, double y) {
     b->hit = 1;
     // Missiles and comets are told by their kinds; one not made yet is never matched.
     std::string cause = "turret_bullet";
-    if (plat::kind_is(b->kind(), plat::kind_find("o_missile"))) {
+    if (plat::kind_is(b->kind(), plat::kind_find(core::pending::o_missile::kind))) {
         cause = "turret_missile";
-    } else if (plat::kind_is(b->kind(), plat::kind_find("o_comet"))) {
+    } else if (plat::kind_is(b->kind(), plat::kind_find(core::pending::o_comet::kind))) {
         cause = "turret_comet";
         p.fx_part.request(kPlayerFxStarDeathExp);
         p.fx_part.request(kPlayerFxStarDeathCloud);

@@ -14,6 +14,7 @@
 #include "core/ease/ease.h"
 #include "core/fx/o_vis.h"
 #include "core/globals.h"
+#include "core/pending_kinds.h"
 #include "platform/audio/audio.h"
 #include "platform/collide/collide.h"
 #include "platform/log/log.h"
@@ -237,8 +238,8 @@ void scr_player_ability_lose(o_player& p) {
     p.in_thmbStk_rad = 200;
     core::audio_sound_play(core::snd_player_ability_lose, core::chnl_sfx, false, 0);
     if (auto* s = plat::inst<starsystems::o_starS>()) s->drkMtr_double_enable = 0;
-    const plat::KindId dbl = plat::kind_find("o_orb_drkMtr_double");
-    const plat::KindId single = plat::kind_find("o_orb_drkMtr");
+    const plat::KindId dbl = plat::kind_find(core::pending::o_orb_drkMtr_double::kind);
+    const plat::KindId single = plat::kind_find(core::pending::o_orb_drkMtr::kind);
     if (dbl == plat::kNoKind || single == plat::kNoKind) return;
     auto* cam = plat::inst<core::o_cam>();
     if (!cam) {
@@ -256,7 +257,7 @@ void scr_player_ability_lose(o_player& p) {
 }
 
 void scr_player_ability_jetpack_spawn_comets(o_player& p) {
-    const plat::KindId comet = plat::kind_find("o_comet");
+    const plat::KindId comet = plat::kind_find(core::pending::o_comet::kind);
     if (comet == plat::kNoKind) return;
     auto* cam = plat::inst<core::o_cam>();
     if (!cam) {

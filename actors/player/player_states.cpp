@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "core/master/run_end.h"
+#include "core/pending_kinds.h"
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
@@ -210,8 +211,9 @@ void scr_player_lS_death(o_player& p) {
 
 void scr_player_lS_destroy(o_player& p) {
     // Turrets come with their own kind; they expose the flag by name.
-    plat::for_each_instance_named("o_turret_par", [](plat::Instance& t) {
-        if (!plat::field_write(t, "player_exists", 0))
+    namespace turret = core::pending::o_turret_par;
+    plat::for_each_instance_named(turret::kind, [](plat::Instance& t) {
+        if (!plat::field_write(t, turret::player_exists, 0))
             plat::log_line("scr_player_lS_destroy: a turret hides its player_exists");
     });
     plat::instance_destroy(p.id);

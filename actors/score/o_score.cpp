@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/player/o_player.h"
 #include "core/globals.h"
 #include "platform/log/log.h"
 #include "starsystems/o_starS.h"
@@ -31,21 +32,11 @@ StarSystemStatRow* stat_row(o_score& s) {
     return &s.score_starS_crnt[size_t(st->starS_crnt)];
 }
 
-// The character's travelled height, found by name so the score needs nothing of the
-// character's own headers; the character lists `travel_dist` among its named fields. False
-// while no character exists.
+// The character's travelled height; false while no character exists.
 bool character_travel_dist(double& out) {
-    static const plat::KindId kind = plat::kind_find("o_player");
-    plat::Instance* p = kind == plat::kNoKind ? nullptr : plat::instance_find(kind, 0);
+    const o_player* p = plat::inst<o_player>();
     if (!p) return false;
-    plat::FieldRef f = p->named_field("travel_dist");
-    if (!plat::field_exists(f)) {
-        static bool told = false;
-        if (!told) plat::log_line("score: the character shows no travel_dist");
-        told = true;
-        return false;
-    }
-    out = plat::field_get(f);
+    out = p->travel_dist;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/globals.h"
+#include "core/pending_kinds.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/room/room.h"
@@ -48,7 +49,7 @@ void cam_defaults(o_cam& c) {
 
 // The sign of the followed object's vertical flight speed; 0 when it does not declare one.
 int fly_vel_v_sign(plat::Instance& target) {
-    const plat::FieldRef f = target.named_field("fly_vel_v");
+    const plat::FieldRef f = target.named_field(pending::o_player::fly_vel_v);
     if (!plat::field_exists(f)) return 0;
     const double v = plat::field_get(f);
     return (v > 0) - (v < 0);

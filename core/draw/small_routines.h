@@ -17,8 +17,9 @@ void localState_set_execute(Self& self, State state, const ScriptId& slot) {
     if (slot) slot(self);
 }
 
-// Whole seconds from 1 January 1970 00:00:00 to now, both read as the device's local calendar
-// time: Unix time plus the device's current offset from UTC, no time-zone conversion.
+// Seconds from 1 January 1970 00:00:00 to now, to the nearest whole second, both read as the
+// device's local calendar time: Unix time plus the device's current offset from UTC, no
+// time-zone conversion.
 int64_t epoch_second_span();
 
 // Outlines the collision box, or the w by h rectangle centred on the object, and marks its

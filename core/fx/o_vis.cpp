@@ -129,6 +129,12 @@ void o_vis::ev_step() {
     }
 }
 
+// The master enters a freeze in its end step, which runs before ours (its event order is first).
+// Switched only in the next step, every system would advance once more at that frame's start.
+void o_vis::ev_end_step() {
+    if (gameState == gS_freeze) scr_vis_gS_freeze(*this);
+}
+
 void o_vis::ev_draw_gui() {
     plat::part_system_drawit(part_system_gui);
 }

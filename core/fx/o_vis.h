@@ -3,7 +3,8 @@
 // owners read. One persistent instance from the first frame to the last; the master creates it.
 //
 // Each step it switches the systems' automatic update by game state: the three world systems
-// stand still during the pause, all four during a freeze.
+// stand still during the pause, all four during a freeze. The systems advance at the very start
+// of a frame, so a freeze the master enters in its end step is switched in our end step too.
 #pragma once
 
 #include <vector>
@@ -66,6 +67,7 @@ class o_vis : public plat::Instance, public PartTypeHandles {
 
     void ev_create() override;
     void ev_step() override;
+    void ev_end_step() override;
     void ev_draw() override {}
     void ev_draw_gui() override;
     void ev_clean_up() override;

@@ -6,6 +6,7 @@
 
 #include "core/analytics/analytics.h"
 #include "core/master/o_master.h"
+#include "core/pending_kinds.h"
 #include "core/transform/positioned.h"
 #include "platform/services/os.h"
 #include "ui/o_ui.h"
@@ -36,21 +37,21 @@ void group_each(int group, F fn) {
 // Home grows from nothing, whatever its scale was while the form was up. The widgets keep their
 // rest scales as named fields; one without them grows to full size.
 void home_in(Positioned& p) {
-    const double s = plat::field_read(p, "posAnch_rest_scl", 1);
+    const double s = plat::field_read(p, pending::o_ui_obj_par::posAnch_rest_scl, 1);
     ease(p.posAnch, pos_sclX, 0, s);
     ease(p.posAnch, pos_sclY, 0, s);
     ease(p.posAnch, pos_a, 0, 1);
 }
 
 void menu_fixed_in(Positioned& p) {
-    const double s = plat::field_read(p, "posRel_rest_scl", 1);
+    const double s = plat::field_read(p, pending::o_ui_obj_par::posRel_rest_scl, 1);
     ease(p.posRel, pos_sclX, p.posRel.crnt(pos_sclX), s);
     ease(p.posRel, pos_sclY, p.posRel.crnt(pos_sclY), s);
     ease(p.posRel, pos_a, p.posRel.crnt(pos_a), 1);
 }
 
 void form_out(Positioned& p) {
-    plat::field_write(p, "localState", kUiLS_destroy);
+    plat::field_write(p, pending::o_ui_obj_par::localState, kUiLS_destroy);
     ease(p.posAnch, pos_sclX, p.posAnch.crnt(pos_sclX), 0);
     ease(p.posAnch, pos_sclY, p.posAnch.crnt(pos_sclY), 0);
     ease(p.posAnch, pos_a, p.posAnch.crnt(pos_a), 0);

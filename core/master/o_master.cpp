@@ -6,6 +6,7 @@
 #include "core/analytics/analytics.h"
 #include "core/camera/o_cam.h"
 #include "core/master/social.h"
+#include "core/pending_kinds.h"
 #include "core/room/rooms.h"
 #include "core/save/save.h"
 #include "core/settings.h"
@@ -45,9 +46,14 @@ void scr_master_view_design_width() {
 
 }  // namespace
 
-// The in-run pause toggle comes with the screens; once it exists a pause by the operating system
-// raises it here, so that its next press resumes.
-void scr_master_pause_toggle_raise() {}
+// A pause by the operating system raises the in-run pause toggle, so that its next press resumes.
+void scr_master_pause_toggle_raise() {
+    namespace toggle = pending::o_mPause_btn_pause;
+    plat::for_each_instance_named(toggle::kind, [](plat::Instance& t) {
+        if (!plat::field_write(t, toggle::tgl, 1))
+            plat::log_line("scr_master_pause_toggle_raise: the pause toggle hides its tgl");
+    });
+}
 
 bool master_handshake(const char* flag, const char* word, bool log_failure) {
     if (gS_fin_check(flag)) {

@@ -19,6 +19,7 @@
 #include "core/ease/ease.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
+#include "core/pending_kinds.h"
 #include "core/save/save.h"
 #include "online/o_jobQ.h"
 #include "platform/log/log.h"
@@ -254,10 +255,12 @@ void hud_anchor_to(Positioned& p, double x, double y) {
 // The run's dark matter below the centre and its distance above, both larger, each centred by
 // its text and icon width.
 void hud_to_centre(const ScreenCentre& c) {
-    plat::for_each_instance_named("o_hud_txtPstr_point", [&](plat::Instance& i) {
+    namespace point = pending::o_hud_txtPstr_point;
+    plat::for_each_instance_named(point::kind, [&](plat::Instance& i) {
         auto* p = dynamic_cast<Positioned*>(&i);
         if (!p) return;
-        const double w = plat::field_read(i, "w_preScl", 0) + plat::field_read(i, "icon_rel_x", 0);
+        const double w =
+            plat::field_read(i, point::w_preScl, 0) + plat::field_read(i, point::icon_rel_x, 0);
         hud_anchor_to(*p, c.x - kHudScl * p->posRel.crnt(pos_sclX) * w / 2, c.y + 100);
         ease_to(p->posRel, pos_x, 0, 6, EaseId::inOutExpo);
         ease_to(p->posRel, pos_y, 0, 6, EaseId::inOutExpo);
@@ -265,10 +268,12 @@ void hud_to_centre(const ScreenCentre& c) {
         ease_to(p->posRel, pos_sclY, 1, kHudEaseLen, EaseId::outElastic);
         ease_to(p->posRel, pos_c, kPosWhite, kHudEaseLen, EaseId::linear);
     });
-    plat::for_each_instance_named("o_hud_txtPstr_dist", [&](plat::Instance& i) {
+    namespace dist = pending::o_hud_txtPstr_dist;
+    plat::for_each_instance_named(dist::kind, [&](plat::Instance& i) {
         auto* p = dynamic_cast<Positioned*>(&i);
         if (!p) return;
-        const double w = plat::field_read(i, "w_preScl", 0) + 2 * plat::field_read(i, "icon_rel_x", 0);
+        const double w =
+            plat::field_read(i, dist::w_preScl, 0) + 2 * plat::field_read(i, dist::icon_rel_x, 0);
         hud_anchor_to(*p, c.x - kHudScl * p->posRel.crnt(pos_sclX) * w / 2, c.y - 100);
     });
 }
@@ -276,7 +281,7 @@ void hud_to_centre(const ScreenCentre& c) {
 // The button back to the menu grows in below the centre. A second death sequence in the same
 // run (an end-of-run call during the scores) keeps the one already shown.
 void post_run_button_create(const ScreenCentre& c) {
-    const plat::KindId k = plat::kind_find("o_mPScores_btn_mMain");
+    const plat::KindId k = plat::kind_find(pending::o_mPScores_btn_mMain::kind);
     if (k == plat::kNoKind || plat::instance_exists_kind(k)) return;
     const plat::InstId id = plat::instance_create_layer(c.x, c.y + 300, "lyr_mPScores", k);
     auto* b = dynamic_cast<Positioned*>(plat::instance_get(id));
@@ -290,7 +295,7 @@ void post_run_button_create(const ScreenCentre& c) {
 }
 
 void pause_toggle_shrink() {
-    plat::for_each_instance_named("o_mPause_btn_pause", [](plat::Instance& i) {
+    plat::for_each_instance_named(pending::o_mPause_btn_pause::kind, [](plat::Instance& i) {
         auto* p = dynamic_cast<Positioned*>(&i);
         if (!p) return;
         for (PosChannel ch : {pos_sclX, pos_sclY, pos_a})
@@ -427,8 +432,8 @@ void camera_rest(double d) {
 void bots_send_away() {
     constexpr double kBotLsDeath = 3;
     bool missing = false;
-    plat::for_each_instance_named("o_bot_par", [&](plat::Instance& b) {
-        missing |= !plat::field_write(b, "localState", kBotLsDeath);
+    plat::for_each_instance_named(pending::o_bot_par::kind, [&](plat::Instance& b) {
+        missing |= !plat::field_write(b, pending::o_bot_par::localState, kBotLsDeath);
     });
     if (missing) plat::log_line("scr_master_gS_playEnd: a bot hides its localState");
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "actors/hazards/o_bullet_par.h"
 #include "actors/player/o_player.h"
 #include "actors/player/o_tutorial.h"
 #include "actors/score/o_score.h"
@@ -9,6 +10,7 @@
 #include "core/analytics/analytics.h"
 #include "core/camera/o_cam.h"
 #include "core/master/o_master.h"
+#include "core/pending_kinds.h"
 #include "platform/log/log.h"
 #include "platform/services/ads.h"
 #include "starsystems/o_starS.h"
@@ -39,7 +41,7 @@ void tutorial_decide(o_master& m) {
 
 // The bot goes first: it follows the character it was made for.
 void previous_run_remove() {
-    const plat::KindId bot = plat::kind_find("o_bot_par");
+    const plat::KindId bot = plat::kind_find(pending::o_bot_par::kind);
     if (bot != plat::kNoKind) plat::instance_destroy_kind(bot);
     plat::instance_destroy_kind(actors::o_player::kind_id());
 }
@@ -56,26 +58,23 @@ plat::InstId player_create() {
 
 void turrets_disarm() {
     bool missing = false;
-    plat::for_each_instance_named("o_turret_par", [&](plat::Instance& t) {
-        const double cD_max = plat::field_read(t, "shoot_cD_max", 0);
-        missing |= !plat::field_write(t, "shoot_cD_crnt", cD_max);
-        missing |= !plat::field_write(t, "shoot_active", 0);
-        missing |= !plat::field_write(t, "shoot_burst_num_crnt", 0);
-        missing |= !plat::field_write(t, "shoot_burst_cD_crnt", 0);
+    namespace turret = pending::o_turret_par;
+    plat::for_each_instance_named(turret::kind, [&](plat::Instance& t) {
+        const double cD_max = plat::field_read(t, turret::shoot_cD_max, 0);
+        missing |= !plat::field_write(t, turret::shoot_cD_crnt, cD_max);
+        missing |= !plat::field_write(t, turret::shoot_active, 0);
+        missing |= !plat::field_write(t, turret::shoot_burst_num_crnt, 0);
+        missing |= !plat::field_write(t, turret::shoot_burst_cD_crnt, 0);
     });
     if (missing) plat::log_line("turrets_disarm: a turret hides its shooting fields");
 }
 
 void projectiles_send_away() {
-    bool missing = false;
-    plat::for_each_instance_named("o_bullet_par", [&](plat::Instance& i) {
-        missing |= !plat::field_write(i, "hit", 1);
-        if (auto* o = dynamic_cast<actors::o_starS_obj_par*>(&i)) {
-            o->localState = actors::lS_death;
-            o->accel_v_incr = 0;
-        }
+    plat::each<actors::o_bullet_par>([](actors::o_bullet_par& b) {
+        b.hit = 1;
+        b.localState = actors::lS_death;
+        b.accel_v_incr = 0;
     });
-    if (missing) plat::log_line("projectiles_send_away: a projectile hides its hit flag");
 }
 
 namespace {

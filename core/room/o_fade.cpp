@@ -5,6 +5,8 @@
 #include "core/camera/o_cam.h"
 #include "core/ease/ease.h"
 #include "core/globals.h"
+#include "core/pending_kinds.h"
+#include "platform/log/log.h"
 #include "platform/render/render.h"
 #include "starsystems/o_bg.h"
 #include "ui/o_ui.h"
@@ -21,6 +23,16 @@ const char* const kSwitchedLayers[] = {
     "lyr_asteroid",     "lyr_wall",       "lyr_bg_star_back", "lyr_bg_stars_2", "lyr_bg_stars_1",
     "lyr_bg_stars_0",   "lyr_bg_base",    "lyr_mAgreement",
 };
+
+// Its idle state starts the main-menu wheel's intro; from then on it takes free touches.
+void wheel_intro_start() {
+    constexpr int kUiLS_idle = 1;
+    namespace wheel = pending::o_mMain;
+    plat::for_each_instance_named(wheel::kind, [](plat::Instance& w) {
+        if (!plat::field_write(w, wheel::localState, kUiLS_idle))
+            plat::log_line("o_fade: the main-menu wheel hides its localState");
+    });
+}
 
 }  // namespace
 
@@ -45,9 +57,7 @@ void o_fade::ev_step() {
             t_crnt += dt_f;
             a_crnt = 1 - t_crnt / t_max;
         } else {
-            if (gameState != gS_agreement) {
-                // The main-menu wheel's intro starts here once the wheel exists.
-            }
+            if (gameState != gS_agreement) wheel_intro_start();
             if (auto* u = plat::inst<ui::o_ui>()) u->loading = 0;
             plat::instance_destroy(this);
             return;
@@ -68,7 +78,7 @@ void o_fade::ev_alarm(int n) {
     set_r_game_vis(true);
 }
 
-void o_fade::ev_draw_gui() {
+void o_fade::ev_draw_gui_end() {
     double scl = 1, w = plat::display_get_gui_width(), h = plat::display_get_gui_height();
     if (auto* u = plat::inst<ui::o_ui>()) scl = u->gui_scl;
     if (auto* c = plat::inst<o_cam>()) {

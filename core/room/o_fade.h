@@ -26,7 +26,9 @@ public:
     void ev_step() override;
     void ev_alarm(int n) override;
     void ev_draw() override {}
-    void ev_draw_gui() override;
+    // In the interface pass's end: the interface pass follows the event order, in which we come
+    // first, so the cover drawn there would lie under every widget.
+    void ev_draw_gui_end() override;
 };
 
 // Shows or hides the game room's menu, display, effect, world and background layers (and the

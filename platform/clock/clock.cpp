@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -114,6 +115,11 @@ LocalDateTime CalendarClock::local_now() {
 
 int64_t RealCalendarClock::unix_seconds() { return int64_t(std::time(nullptr)); }
 
+double RealCalendarClock::unix_time() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
 int RealCalendarClock::utc_offset_seconds() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -132,7 +138,7 @@ void set_calendar_clock(std::unique_ptr<CalendarClock> clock) {
 
 int64_t local_epoch_seconds() {
     CalendarClock& c = calendar_clock();
-    return c.unix_seconds() + c.utc_offset_seconds();
+    return std::llround(c.unix_time()) + c.utc_offset_seconds();
 }
 
 }  // namespace plat

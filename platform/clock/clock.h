@@ -85,15 +85,19 @@ LocalDateTime date_time_from_epoch(int64_t seconds);
 class CalendarClock {
 public:
     virtual ~CalendarClock() = default;
-    virtual int64_t unix_seconds() = 0;       // UTC seconds since 1970
-    virtual int utc_offset_seconds() = 0;     // the device's offset now, +3600 for UTC+1
+    // UTC seconds since 1970: whole (the fraction dropped), and with the fraction of the current
+    // second, which a clock of whole seconds leaves at 0.
+    virtual int64_t unix_seconds() = 0;
+    virtual double unix_time() { return double(unix_seconds()); }
+    virtual int utc_offset_seconds() = 0;  // the device's offset now, +3600 for UTC+1
     LocalDateTime local_now();
 };
 
-// time() and the offset localtime_r reports for now.
+// time() (the system clock for the fraction) and the offset localtime_r reports for now.
 class RealCalendarClock : public CalendarClock {
 public:
     int64_t unix_seconds() override;
+    double unix_time() override;
     int utc_offset_seconds() override;
 };
 
@@ -116,7 +120,8 @@ private:
 CalendarClock& calendar_clock();
 void set_calendar_clock(std::unique_ptr<CalendarClock> clock);
 
-// Seconds from 1970-01-01 00:00 to now, both read as local calendar time.
+// Seconds from 1970-01-01 00:00 to now, both read as local calendar time, to the nearest whole
+// second.
 int64_t local_epoch_seconds();
 
 }  // namespace plat

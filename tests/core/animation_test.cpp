@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -206,14 +207,38 @@ TEST_F(AnimSmallRoutines, ASlotForAnotherKindOnlyLogs) {
     EXPECT_TRUE(plat::log_contains("script: routine for o_anim_body run as o_anim_other"));
 }
 
-TEST_F(AnimSmallRoutines, EpochSpanIsUnixTimePlusTheDevicesOffset) {
+// A calendar clock partway through a second.
+class SubSecondClock : public plat::CalendarClock {
+  public:
+    SubSecondClock(double unix_t, int offset) : unix_t_(unix_t), offset_(offset) {}
+    int64_t unix_seconds() override { return int64_t(std::floor(unix_t_)); }
+    double unix_time() override { return unix_t_; }
+    int utc_offset_seconds() override { return offset_; }
+
+  private:
+    double unix_t_;
+    int offset_;
+};
+
+TEST_F(AnimSmallRoutines, EpochSpanIsUnixTimePlusTheDevicesOffsetToTheNearestSecond) {
     const int64_t unix_s = 1767225600;  // 2026-01-01 00:00:00 UTC
-    plat::set_calendar_clock(std::make_unique<plat::FixedCalendarClock>(unix_s, 0));
-    EXPECT_EQ(core::epoch_second_span(), unix_s);
-    plat::set_calendar_clock(std::make_unique<plat::FixedCalendarClock>(unix_s, 3600));
-    EXPECT_EQ(core::epoch_second_span(), unix_s + 3600);
-    plat::set_calendar_clock(std::make_unique<plat::FixedCalendarClock>(unix_s, -5 * 3600));
-    EXPECT_EQ(core::epoch_second_span(), unix_s - 5 * 3600);
+    struct Case {
+        double fraction;
+        int offset;
+        int64_t want;
+    };
+    const Case cases[] = {
+        {0, 0, unix_s},
+        {0.4, 0, unix_s},
+        {0.6, 0, unix_s + 1},
+        {0.6, 3600, unix_s + 3601},
+        {0.4, -5 * 3600, unix_s - 5 * 3600},
+    };
+    for (const Case& c : cases) {
+        plat::set_calendar_clock(
+            std::make_unique<SubSecondClock>(double(unix_s) + c.fraction, c.offset));
+        EXPECT_EQ(core::epoch_second_span(), c.want) << c.fraction << " s, offset " << c.offset;
+    }
 }
 
 }  // namespace

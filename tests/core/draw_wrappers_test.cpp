@@ -8,6 +8,7 @@
 #include "platform/assets/sprite.h"
 #include "platform/render/font.h"
 #include "platform/render/render.h"
+#include "tests/support/offscreen.h"
 
 namespace {
 
@@ -20,18 +21,11 @@ bool is_colour(const plat::Rgba& p, uint32_t c) {
            std::abs(p.b - plat::colour_blue(c)) <= 3;
 }
 
-class DrawWrapTest : public ::testing::Test {
+class DrawWrapTest : public test_support::Offscreen64 {
   protected:
     void SetUp() override {
-        plat::RenderConfig cfg;
-        cfg.backend = plat::RenderBackend::offscreen;
-        cfg.width = 64;
-        cfg.height = 64;
-        ASSERT_TRUE(plat::render_init(cfg));
-        plat::draw_set_colour(plat::c_white);
-        plat::draw_set_alpha(1);
-        plat::draw_set_halign(plat::HAlign::left);
-        plat::draw_set_valign(plat::VAlign::top);
+        Offscreen64::SetUp();
+        if (HasFatalFailure()) return;
         plat::SpriteDef def;
         def.name = "spr_drawwrap_block";
         plat::Image img(4, 4);
@@ -39,20 +33,6 @@ class DrawWrapTest : public ::testing::Test {
         def.frames = {img};
         block = plat::sprite_add(def);
         plat::render_begin_frame(plat::c_black);
-    }
-    void TearDown() override {
-        plat::render_shutdown();
-        plat::draw_set_alpha(1);
-        plat::draw_set_colour(plat::c_white);
-        plat::draw_set_font(plat::kNoFont);
-        plat::draw_set_halign(plat::HAlign::left);
-        plat::draw_set_valign(plat::VAlign::top);
-    }
-    static long long quads() { return plat::render_stats().quads; }
-    static plat::Rgba pixel(int x, int y) {
-        plat::Image img;
-        EXPECT_TRUE(plat::render_read_pixels(img));
-        return img.at(x, y);
     }
     plat::SpriteId block = plat::kNoSprite;
 };
@@ -79,12 +59,15 @@ TEST_F(DrawWrapSprite, SkipsOnlyExactlyZeroScalesAndNoAlpha) {
     }
 }
 
-TEST_F(DrawWrapSprite, TransformedDrawsKeepScaleAndTint) {
+TEST_F(DrawWrapSprite, TransformedDrawsKeepScaleTintAndAlpha) {
     core::draw_sprite_ext_vyk(block, 0, 20, 20, -1, 1, 0, plat::c_white, 1);
     core::draw_sprite_ext_vyk(block, 0, 40, 40, 1, 1, 0, kRed, 1);
+    core::draw_sprite_ext_vyk(block, 0, 40, 10, 1, 1, 0, plat::c_white, 0.5);
     EXPECT_TRUE(is_colour(pixel(17, 21), plat::c_white)) << "mirrored to the left of x";
     EXPECT_TRUE(is_colour(pixel(21, 21), plat::c_black));
     EXPECT_TRUE(is_colour(pixel(41, 41), kRed));
+    EXPECT_TRUE(is_colour(pixel(41, 11), plat::make_colour_rgb(128, 128, 128)))
+        << "white at half alpha over black";
 }
 
 TEST_F(DrawWrapSprite, WholeTurnsCountAsNoRotation) {
@@ -108,6 +91,14 @@ class DrawWrapText : public DrawWrapTest {
     void TearDown() override {
         DrawWrapTest::TearDown();
         plat::font_registry_clear();
+    }
+    // Lit pixels in rows y0..y1 (inclusive) of the frame so far.
+    static int lit_rows(int y0, int y1) {
+        const plat::Image img = pixels();
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = 0; x < img.w; ++x) n += img.at(x, y).r > 64;
+        return n;
     }
     plat::FontId font = plat::kNoFont;
 };
@@ -161,6 +152,21 @@ TEST_F(DrawWrapText, DrawingNothingLeavesTheStateAlone) {
     EXPECT_EQ(plat::draw_get_halign(), plat::HAlign::right);
     EXPECT_EQ(plat::draw_get_valign(), plat::VAlign::middle);
     EXPECT_EQ(plat::draw_get_font(), plat::kNoFont);
+}
+
+TEST_F(DrawWrapText, AQuarterTurnLaysTheTextUpwardFromItsPoint) {
+    for (bool wrapped : {false, true}) {
+        plat::render_begin_frame(plat::c_black);
+        if (wrapped) {
+            core::draw_text_ext_transformed_vyk(20, 40, "Hi", -1, 0, 1, 1, 90, plat::c_white, 1,
+                                                plat::HAlign::left, plat::VAlign::top, font);
+        } else {
+            core::draw_text_vyk(20, 40, "Hi", 1, 1, 90, plat::c_white, 1, plat::HAlign::left,
+                                plat::VAlign::top, font);
+        }
+        EXPECT_GT(lit_rows(20, 39), 0) << (wrapped ? "wrapped" : "plain");
+        EXPECT_EQ(lit_rows(41, 63), 0) << (wrapped ? "wrapped" : "plain") << ": drawn unturned";
+    }
 }
 
 TEST_F(DrawWrapText, WrappedTextBreaksAtTheWidthInBothForms) {

@@ -2,8 +2,10 @@
 
 #include "core/globals.h"
 #include "core/room/o_fade.h"
+#include "platform/render/render.h"
 #include "platform/room/room.h"
 #include "tests/support/harness.h"
+#include "tests/support/world.h"
 #include "ui/o_ui.h"
 
 namespace {
@@ -39,6 +41,64 @@ TEST(LoadingOverlay, CoversTheRoomThenRevealsItAndFadesOutOverSixSteps) {
     h.step(2);
     EXPECT_EQ(plat::inst<core::o_fade>(), nullptr);  // gone on the eighth step of the reveal
     EXPECT_EQ(plat::inst<ui::o_ui>()->loading, 0);
+}
+
+// A menu widget at the default order, filling the interface in white.
+class o_fade_test_widget : public plat::Instance {
+    PLAT_KIND(o_fade_test_widget, plat::Instance)
+  public:
+    void ev_draw() override {}
+    void ev_draw_gui() override {
+        plat::draw_set_colour(plat::c_white);
+        plat::draw_rectangle(-10, -10, 100000, 100000, false);
+    }
+};
+
+TEST(LoadingOverlay, CoverLiesOverTheWidgetsAndFadesOffThem) {
+    test_support::HarnessConfig cfg;
+    cfg.draw = true;
+    cfg.display_w = 270;
+    cfg.display_h = 480;
+    GameHarness h(cfg);
+    while (core::gameState == core::gS_boot) h.step();
+    plat::create<o_fade_test_widget>(0, 0, "lyr_controllers");
+    auto corner = [&] {  // far from the text
+        h.step();
+        plat::Image img;
+        EXPECT_TRUE(plat::render_read_pixels(img));
+        return int(img.at(2, 2).r);
+    };
+    EXPECT_EQ(corner(), 0);
+    auto* fade = plat::inst<core::o_fade>();
+    ASSERT_NE(fade, nullptr);
+    for (int i = 0; i < 200 && fade->a_crnt > 0.5 + 1e-9; ++i) h.step();
+    ASSERT_NEAR(fade->a_crnt, 0.5, 1e-9);
+    EXPECT_NEAR(corner(), 255 * 4 / 6, 3) << "the next step leaves a third of the cover";
+}
+
+// Stands in for the main-menu wheel, which the overlay finds by its kind's name.
+class o_mMain : public plat::Instance {
+    PLAT_KIND(o_mMain, plat::Instance)
+  public:
+    int localState = 0;
+    PLAT_NAMED_FIELDS(localState)
+};
+
+TEST(LoadingOverlay, ItsEndStartsTheWheelsIntroUnlessTheAgreementFormIsUp) {
+    for (bool agreed : {true, false}) {
+        GameHarness h;
+        while (core::gameState == core::gS_boot) h.step();
+        auto* wheel = plat::create<o_mMain>(0, 0, "lyr_controllers");
+        if (agreed) {
+            test_support::enter_menu(h);
+        } else {
+            for (int f = 0; f < 300 && plat::instance_exists_kind(core::o_fade::kind_id()); ++f)
+                h.step();
+            EXPECT_EQ(core::gameState, core::gS_agreement);
+        }
+        ASSERT_FALSE(plat::instance_exists_kind(core::o_fade::kind_id()));
+        EXPECT_EQ(wheel->localState, agreed ? 1 : 0) << (agreed ? "menu" : "agreement form");
+    }
 }
 
 TEST(LoadingOverlay, AVeryLongFrameLeavesItAsItWas) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/analytics/analytics.h"
+#include "core/fx/o_vis.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "platform/net/net.h"
+#include "platform/particles/particles.h"
 #include "platform/services/analytics.h"
 #include "tests/support/harness.h"
 #include "ui/o_ui.h"
@@ -79,25 +81,85 @@ protected:
     std::unique_ptr<GameHarness> h;
 };
 
+// Records the state each of its steps saw.
+class o_state_probe : public plat::Instance {
+    PLAT_KIND(o_state_probe, plat::Instance)
+  public:
+    std::vector<core::GameState> seen;
+    void ev_step() override { seen.push_back(gameState); }
+};
+
 TEST_F(MasterInPlay, FreezeHoldsFromTheRequestingFramesEndUntilTheNthFrameAfter) {
-    core::frzFrm(3);
-    h->step();  // the requesting frame: its end step enters the freeze
+    auto* probe = plat::create<o_state_probe>(0, 0);
+    core::frzFrm(5);
+    core::frzFrm(3);  // a second request in the same frame replaces the length
+    h->step();        // the requesting frame: its end step enters the freeze
     EXPECT_EQ(gameState, core::gS_freeze);
     core::frzFrm(9);  // ignored during a freeze
     h->step(2);
     EXPECT_EQ(gameState, core::gS_freeze);
     h->step();
     EXPECT_EQ(gameState, core::gS_play);
+    // The restoring frame's step already runs in play.
+    const std::vector<core::GameState> want = {core::gS_play, core::gS_freeze, core::gS_freeze,
+                                               core::gS_play};
+    EXPECT_EQ(probe->seen, want);
     EXPECT_EQ(plat::inst<core::o_master>()->frz_active, 0);
     core::frzFrm(0);
     h->step();
     EXPECT_EQ(gameState, core::gS_play);
 }
 
+// The effects controller's four systems, each with one long-lived particle of its own image.
+TEST_F(MasterInPlay, ParticlesStandStillFromTheFirstFrozenFrameUntilTheStateIsBack) {
+    auto* v = plat::inst<core::o_vis>();
+    ASSERT_NE(v, nullptr);
+    plat::SpriteDef def;
+    def.name = "spr_master_freeze_particle";
+    def.frames = {plat::Image(1, 1)};
+    const plat::SpriteId spr = plat::sprite_add(def);
+    const plat::PartType t = plat::part_type_create();
+    plat::part_type_sprite(t, spr);
+    plat::part_type_life(t, 1000, 1000);
+    const plat::PartSystem systems[] = {v->part_system_fg, v->part_system_mg, v->part_system_bg,
+                                        v->part_system_gui};
+    for (plat::PartSystem s : systems) plat::part_particles_create(s, 10, 10, t, 1);
+    auto ages = [&] {
+        std::vector<int> a;
+        for (plat::PartSystem s : systems)
+            for (const plat::ParticleView& p : plat::part_particles_read(s))
+                if (p.sprite == spr) a.push_back(p.age);
+        return a;
+    };
+
+    core::frzFrm(3);
+    h->step();  // the requesting frame began unfrozen
+    const std::vector<int> held = ages();
+    ASSERT_EQ(held.size(), 4u);
+    for (int f = 1; f <= 3; ++f) {
+        h->step();
+        EXPECT_EQ(ages(), held) << "frozen frame " << f;
+    }
+    ASSERT_EQ(gameState, core::gS_play);
+    h->step();
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(ages()[i], held[i] + 1) << "system " << i;
+    plat::part_type_destroy(t);
+}
+
+// Stands in for the screens' pause toggle, which the master finds by its kind's name.
+class o_mPause_btn_pause : public plat::Instance {
+    PLAT_KIND(o_mPause_btn_pause, plat::Instance)
+  public:
+    int tgl = 0;
+    PLAT_NAMED_FIELDS(tgl)
+};
+
 TEST_F(MasterInPlay, OsPauseDuringARunGoesToThePauseAndReportsItOnce) {
+    auto* toggle = plat::create<o_mPause_btn_pause>(0, 0);
     h->set_os_pause(true);
     h->step();
     EXPECT_EQ(gameState, core::gS_pause);
+    EXPECT_EQ(toggle->tgl, 1) << "raised, so that its next press resumes";
     h->step(40);
     EXPECT_EQ(gameState, core::gS_pause);  // the player resumes through the pause menu
     EXPECT_EQ(screens_named(*h, "Pause"), 1);
@@ -107,9 +169,11 @@ TEST_F(MasterInPlay, OsPauseDuringARunGoesToThePauseAndReportsItOnce) {
 TEST_F(MasterInPlay, OsPauseDuringTheDeathSequenceLeadsBackToIt) {
     gS_set(core::gS_playDeath);
     plat::inst<core::o_master>()->playDeath_cD_crnt = 42;  // as a run start arms it
+    auto* toggle = plat::create<o_mPause_btn_pause>(0, 0);
     h->set_os_pause(true);
     h->step();
     EXPECT_EQ(gameState, core::gS_pause);
+    EXPECT_EQ(toggle->tgl, 1);
     EXPECT_EQ(plat::inst<core::o_master>()->pause_prev_gS, core::gS_playDeath);
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "actors/hazards/o_alien_par.h"
+#include "actors/hazards/o_bullet_par.h"
 #include "actors/player/o_player.h"
 #include "actors/player/o_tutorial.h"
 #include "actors/starsobj/planets.h"
@@ -114,6 +116,19 @@ TEST_F(RunStartTest, ASecondRunStartReplacesTheCharacter) {
     EXPECT_NE(player()->id, first);
     EXPECT_EQ(player()->grnd_planet, pl->id);
     EXPECT_EQ(plat::inst<core::o_cam>()->flw_targ_id, player()->id);
+}
+
+// What the menu left flying goes: projectiles struck and dying, aliens through their destroy
+// state once the new character is made.
+TEST_F(RunStartTest, ProjectilesAreStruckAndAliensLeave) {
+    test_support::place_planet(planet_medium, 540, 600);
+    auto* b = test_support::place<o_bullet_par>(300, 300, "lyr_bullet");
+    auto* a = test_support::place<o_alien_par>(700, 300, "lyr_planet");
+    ASSERT_TRUE(b && a);
+    run_start();
+    EXPECT_EQ(b->hit, 1);
+    EXPECT_EQ(b->localState, lS_death);
+    EXPECT_EQ(a->localState, lS_destroy);
 }
 
 struct TutorialCase {

@@ -13,6 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/render/font.h"
 #include "platform/render/render.h"
+#include "tests/support/offscreen.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -61,26 +62,11 @@ plat::SpriteId marker_sprite() {
     return add_sprite("spr_marker", std::move(img), 8, 8);
 }
 
-class RenderOffscreen : public ::testing::Test {
+class RenderOffscreen : public test_support::Offscreen64 {
   protected:
     void SetUp() override {
         plat::sprite_registry_clear();
-        plat::RenderConfig cfg;
-        cfg.backend = plat::RenderBackend::offscreen;
-        cfg.width = 64;
-        cfg.height = 64;
-        ASSERT_TRUE(plat::render_init(cfg));
-        plat::draw_set_colour(plat::c_white);
-        plat::draw_set_alpha(1);
-        plat::draw_set_halign(plat::HAlign::left);
-        plat::draw_set_valign(plat::VAlign::top);
-    }
-    void TearDown() override { plat::render_shutdown(); }
-
-    static plat::Image pixels() {
-        plat::Image img;
-        EXPECT_TRUE(plat::render_read_pixels(img));
-        return img;
+        Offscreen64::SetUp();
     }
 };
 

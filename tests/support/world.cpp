@@ -8,6 +8,7 @@
 #include "art/asteroids.h"
 #include "core/camera/o_cam.h"
 #include "core/master/o_master.h"
+#include "core/room/o_fade.h"
 #include "platform/assets/sprite.h"
 #include "platform/room/room.h"
 
@@ -19,20 +20,20 @@ bool sprite_painted(const char* name) {
     return s && !s->placeholder;
 }
 
-const char* planet_kind_name(actors::PlanetSize size) {
+plat::KindId planet_kind(actors::PlanetSize size) {
     switch (size) {
         case actors::planet_small:
-            return "o_planet_small";
+            return actors::o_planet_small::kind_id();
         case actors::planet_large:
-            return "o_planet_large";
+            return actors::o_planet_large::kind_id();
         default:
-            return "o_planet_medium";
+            return actors::o_planet_medium::kind_id();
     }
 }
 
 actors::o_planet_par* create_planet(actors::PlanetSize size, double x, double y,
                                     const char* layer) {
-    const plat::KindId kind = plat::kind_find(planet_kind_name(size));
+    const plat::KindId kind = planet_kind(size);
     return plat::inst_get<actors::o_planet_par>(plat::instance_create_layer(x, y, layer, kind));
 }
 
@@ -46,9 +47,7 @@ void enter_menu(GameHarness& h) {
         m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
     h.step(60);
     // The loading overlay shows the world's layers again and then removes itself.
-    const plat::KindId fade = plat::kind_find("o_fade");
-    for (int f = 0; f < 180 && fade != plat::kNoKind && plat::instance_number(fade) > 0; ++f)
-        h.step();
+    for (int f = 0; f < 180 && plat::instance_exists_kind(core::o_fade::kind_id()); ++f) h.step();
 }
 
 actors::o_planet_par* place_planet(actors::PlanetSize size, double x, double y) {

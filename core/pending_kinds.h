@@ -1,0 +1,99 @@
+// Kinds not built yet that the built code already reaches, by name: for each, the kind's name and
+// the fields read or written on it. Call sites spell them through these constants, so a typo
+// fails to build instead of logging a line at run time. Whoever builds a kind deletes its entry;
+// the compiler then lists every call site to turn into a typed one.
+#pragma once
+
+#include <string_view>
+
+// A field's name, spelled once: the constant and the text cannot differ.
+#define CORE_PENDING_FIELD(f) inline constexpr std::string_view f = #f
+
+namespace core::pending {
+
+// Turrets: the run start disarms them, a new character clears them away, and a character that
+// is gone tells them so.
+namespace o_turret_par {
+inline constexpr std::string_view kind = "o_turret_par";
+CORE_PENDING_FIELD(shoot_cD_max);
+CORE_PENDING_FIELD(shoot_cD_crnt);
+CORE_PENDING_FIELD(shoot_active);
+CORE_PENDING_FIELD(shoot_burst_num_crnt);
+CORE_PENDING_FIELD(shoot_burst_cD_crnt);
+CORE_PENDING_FIELD(player_exists);
+}  // namespace o_turret_par
+
+// Projectiles told apart by kind: the character's hit cause, its jetpack's comets.
+namespace o_missile {
+inline constexpr std::string_view kind = "o_missile";
+}
+namespace o_comet {
+inline constexpr std::string_view kind = "o_comet";
+}
+
+// Dark-matter orbs: the end of double dark matter turns the double ones above the view into
+// single ones.
+namespace o_orb_drkMtr {
+inline constexpr std::string_view kind = "o_orb_drkMtr";
+}
+namespace o_orb_drkMtr_double {
+inline constexpr std::string_view kind = "o_orb_drkMtr_double";
+}
+
+// Companion bots: removed at a run start, sent away at the return to menu.
+namespace o_bot_par {
+inline constexpr std::string_view kind = "o_bot_par";
+CORE_PENDING_FIELD(localState);
+}  // namespace o_bot_par
+
+// Every interface widget: the agreement's end grows Home to its rest scales and sends the form
+// out through its destroy state.
+namespace o_ui_obj_par {
+inline constexpr std::string_view kind = "o_ui_obj_par";
+CORE_PENDING_FIELD(posAnch_rest_scl);
+CORE_PENDING_FIELD(posRel_rest_scl);
+CORE_PENDING_FIELD(localState);
+}  // namespace o_ui_obj_par
+
+// The in-run displays of dark matter and distance, centred by the death sequence by their text
+// and icon widths.
+namespace o_hud_txtPstr_point {
+inline constexpr std::string_view kind = "o_hud_txtPstr_point";
+CORE_PENDING_FIELD(w_preScl);
+CORE_PENDING_FIELD(icon_rel_x);
+}  // namespace o_hud_txtPstr_point
+namespace o_hud_txtPstr_dist {
+inline constexpr std::string_view kind = "o_hud_txtPstr_dist";
+CORE_PENDING_FIELD(w_preScl);
+CORE_PENDING_FIELD(icon_rel_x);
+}  // namespace o_hud_txtPstr_dist
+
+// The post-run button, made by the death sequence.
+namespace o_mPScores_btn_mMain {
+inline constexpr std::string_view kind = "o_mPScores_btn_mMain";
+}
+
+// The in-run pause toggle: raised by a pause of the operating system, so that its next press
+// resumes; shrunk by the death sequence.
+namespace o_mPause_btn_pause {
+inline constexpr std::string_view kind = "o_mPause_btn_pause";
+CORE_PENDING_FIELD(tgl);
+}  // namespace o_mPause_btn_pause
+
+// The main-menu wheel: the loading overlay's end lets it take free touches (its idle state).
+namespace o_mMain {
+inline constexpr std::string_view kind = "o_mMain";
+CORE_PENDING_FIELD(localState);
+}  // namespace o_mMain
+
+// The character is built, but the camera and the star systems still read these two of its
+// fields by name: their tests follow a stand-in object of their own in its place, and typing the
+// reads goes with reworking those tests.
+namespace o_player {
+CORE_PENDING_FIELD(fly_vel_v);
+CORE_PENDING_FIELD(travel_dist);
+}  // namespace o_player
+
+}  // namespace core::pending
+
+#undef CORE_PENDING_FIELD
