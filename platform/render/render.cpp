@@ -4,16 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/log/log.h"
 #include "platform/math/angle.h"
+#include "platform/render/backend.h"
 #include "platform/render/font_ttf.h"
 
 namespace plat {
 namespace {
+
+using render_detail::Backend;
 
 constexpr long long kTextMaxAge = 120;  // frames an unused text line keeps its texture
 constexpr size_t kTextMaxEntries = 512;
@@ -76,12 +80,9 @@ struct Batch {
 
 struct State {
     bool up = false;  // between render_init and render_shutdown
-    RenderBackend backend = RenderBackend::none;
-    SDL_Window* window = nullptr;
-    SDL_Surface* home = nullptr;  // what the offscreen software renderer is created on
-    SDL_Renderer* r = nullptr;
-    bool video_started = false;
-    bool software = false;  // SDL's software renderer, with its own quirks
+    std::unique_ptr<Backend> out = render_detail::make_none_backend();
+    SDL_Renderer* r = nullptr;  // the backend's, null when it draws nothing
+    bool software = false;      // SDL's software renderer, with its own quirks
     int max_tex_w = 0, max_tex_h = 0;
 
     // Frames are drawn into one of two canvases; the other keeps the last finished frame for
@@ -121,7 +122,8 @@ struct State {
     std::unordered_set<std::string> logged;
 };
 
-State g;
+// Never destroyed: a backend still open at exit must not be closed after SDL has quit.
+State& g = *new State;
 
 // Draw errors repeat every frame; one line per kind of fault is enough.
 void log_once(const std::string& what) {
@@ -578,9 +580,7 @@ bool read_texture(SDL_Texture* t, Image& out) {
     if (!t || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return false;
     flush();
     out = Image(w, h);
-    SDL_SetRenderTarget(g.r, t);
-    bool ok = SDL_RenderReadPixels(g.r, nullptr, SDL_PIXELFORMAT_RGBA32, out.px.data(), w * 4) == 0;
-    if (!ok) log_line(std::string("render: cannot read pixels: ") + SDL_GetError());
+    bool ok = g.out->read_pixels(t, out);
     SDL_SetRenderTarget(g.r, target_texture());
     return ok;
 }
@@ -598,59 +598,22 @@ void release_all() {
     for (SDL_Texture*& c : g.canvas) free_texture(c);
 }
 
-bool start_window(const RenderConfig& cfg) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log_line(std::string("render: no video: ") + SDL_GetError());
-        return false;
+std::unique_ptr<Backend> make_backend(const RenderConfig& cfg) {
+    switch (cfg.backend) {
+        case RenderBackend::window:
+            return render_detail::make_window_backend(cfg);
+        case RenderBackend::offscreen:
+            return render_detail::make_offscreen_backend(cfg);
+        case RenderBackend::none:
+            break;
     }
-    g.video_started = true;
-    g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                cfg.width, cfg.height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!g.window) {
-        log_line(std::string("render: cannot open a window: ") + SDL_GetError());
-        return false;
-    }
-    g.r = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!g.r) {
-        log_line(std::string("render: no accelerated renderer (") + SDL_GetError() +
-                 "); using software");
-        g.r = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
-    if (!g.r) {
-        log_line(std::string("render: no renderer for the window: ") + SDL_GetError());
-        return false;
-    }
-    int w = cfg.width, h = cfg.height;
-    SDL_GetRendererOutputSize(g.r, &w, &h);
-    g.target_w = w;
-    g.target_h = h;
-    return true;
-}
-
-bool start_offscreen(const RenderConfig& cfg) {
-    // The software renderer needs a surface to live on; frames go into the canvases, so it can
-    // stay tiny and need not change when the target is resized.
-    g.home = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (g.home) g.r = SDL_CreateSoftwareRenderer(g.home);
-    if (!g.r) {
-        log_line(std::string("render: no offscreen renderer: ") + SDL_GetError());
-        return false;
-    }
-    g.target_w = cfg.width;
-    g.target_h = cfg.height;
-    return true;
+    return render_detail::make_none_backend();
 }
 
 void stop_backend() {
     release_all();
-    if (g.r) SDL_DestroyRenderer(g.r);
     g.r = nullptr;
-    if (g.window) SDL_DestroyWindow(g.window);
-    g.window = nullptr;
-    if (g.home) SDL_FreeSurface(g.home);
-    g.home = nullptr;
-    if (g.video_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    g.video_started = false;
+    g.out = render_detail::make_none_backend();
 }
 
 }  // namespace
@@ -669,7 +632,6 @@ bool render_init(const RenderConfig& cfg) {
     g.logged.clear();
     g.surfaces.clear();
     g.targets.clear();
-    g.backend = cfg.backend;
     g.space = Space::pixels;
     int w = std::max(1, cfg.width), h = std::max(1, cfg.height);
     g.win_w = g.target_w = w;
@@ -677,14 +639,14 @@ bool render_init(const RenderConfig& cfg) {
     RenderConfig c = cfg;
     c.width = w;
     c.height = h;
-    bool ok = true;
-    if (cfg.backend == RenderBackend::window) ok = start_window(c);
-    if (cfg.backend == RenderBackend::offscreen) ok = start_offscreen(c);
-    if (!ok) {
+    std::unique_ptr<Backend> out = make_backend(c);
+    if (!out) {
         stop_backend();
-        g.backend = RenderBackend::none;
         return false;
     }
+    g.out = std::move(out);
+    g.r = g.out->renderer();
+    g.out->target_size(&g.target_w, &g.target_h);
     if (g.r) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(g.r, &info) == 0) {
@@ -696,7 +658,6 @@ bool render_init(const RenderConfig& cfg) {
         make_canvases();
         if (!g.canvas[0] || !g.canvas[1]) {
             stop_backend();
-            g.backend = RenderBackend::none;
             return false;
         }
     }
@@ -711,11 +672,10 @@ void render_shutdown() {
     stop_backend();
     g.up = false;
     g.in_frame = false;
-    g.backend = RenderBackend::none;
 }
 
 RenderBackend render_backend() {
-    return g.up ? g.backend : RenderBackend::none;
+    return g.up ? g.out->kind() : RenderBackend::none;
 }
 
 bool render_draws() {
@@ -753,11 +713,7 @@ void render_end_frame() {
     flush();
     g.last = g.cur;
     g.cur = 1 - g.last;  // stray draws between frames must not touch the finished one
-    if (g.window) {
-        SDL_SetRenderTarget(g.r, nullptr);
-        SDL_RenderCopy(g.r, g.canvas[g.last], nullptr, nullptr);
-        SDL_RenderPresent(g.r);
-    }
+    g.out->present(g.canvas[g.last]);
     apply_target();
 }
 
@@ -782,11 +738,9 @@ void window_set_size(int w, int h) {
         return;
     }
     flush();
-    if (g.window) {
-        SDL_SetWindowSize(g.window, w, h);
-        SDL_GetWindowSize(g.window, &g.win_w, &g.win_h);
-        SDL_GetRendererOutputSize(g.r, &w, &h);
-    }
+    g.out->resize_window(w, h);
+    g.out->window_size(&g.win_w, &g.win_h);
+    g.out->target_size(&w, &h);
     g.target_w = w;
     g.target_h = h;
     make_canvases();
@@ -794,15 +748,15 @@ void window_set_size(int w, int h) {
 }
 
 void window_center() {
-    if (g.window) SDL_SetWindowPosition(g.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    g.out->center_window();
 }
 
 int window_get_width() {
-    if (g.window) SDL_GetWindowSize(g.window, &g.win_w, nullptr);
+    g.out->window_size(&g.win_w, nullptr);
     return g.win_w;
 }
 int window_get_height() {
-    if (g.window) SDL_GetWindowSize(g.window, nullptr, &g.win_h);
+    g.out->window_size(nullptr, &g.win_h);
     return g.win_h;
 }
 
@@ -1190,5 +1144,17 @@ bool render_screenshot(const std::string& png_path) {
 RenderStats render_stats() {
     return g.stats;
 }
+
+namespace render_detail {
+
+bool read_target_pixels(SDL_Renderer* r, SDL_Texture* t, Image& out) {
+    SDL_SetRenderTarget(r, t);
+    bool ok =
+        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.px.data(), out.w * 4) == 0;
+    if (!ok) log_line(std::string("render: cannot read pixels: ") + SDL_GetError());
+    return ok;
+}
+
+}  // namespace render_detail
 
 }  // namespace plat
