@@ -22,7 +22,8 @@ class Backend {
     // Shows a finished frame, from a target texture of the renderer.
     virtual void present(SDL_Texture* frame) = 0;
     // The pixels of a target texture into `out`, already sized to it; the texture is left as the
-    // renderer's target. False (with a log line) when they cannot be read.
+    // renderer's target. False when they cannot be read: with a log line from an SDL backend,
+    // always and silently from none.
     virtual bool read_pixels(SDL_Texture* t, Image& out) = 0;
     // The target's size in pixels, which a high-density window may make larger than the window;
     // left alone where the target is simply the size it was asked for.
