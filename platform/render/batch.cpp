@@ -1,0 +1,133 @@
+// The vertex batch every draw call adds to, and the target it is flushed onto. Quads with the
+// same texture go to SDL in one geometry call; a texture or target change flushes first.
+#include "platform/log/log.h"
+#include "platform/render/render_state.h"
+
+namespace plat::render_detail {
+namespace {
+
+constexpr size_t kBatchMaxVertices = 1 << 16;
+
+}  // namespace
+
+void flush() {
+    Batch& b = g.batch;
+    if (b.v.empty()) return;
+    if (SDL_RenderGeometry(g.r, b.tex, b.v.data(), int(b.v.size()), b.idx.data(),
+                           int(b.idx.size())) != 0)
+        log_once(std::string("render: geometry refused: ") + SDL_GetError());
+    ++g.stats.draw_calls;
+    b.v.clear();
+    b.idx.clear();
+}
+
+int reserve(SDL_Texture* t, size_t n) {
+    Batch& b = g.batch;
+    if (b.tex != t || b.v.size() + n > kBatchMaxVertices) {
+        flush();
+        b.tex = t;
+    }
+    return int(b.v.size());
+}
+
+void push_quad(SDL_Texture* t, const SDL_FPoint p[4], const SDL_Color c[4], const SDL_FPoint* uv) {
+    int base = reserve(t, 4);
+    for (int i = 0; i < 4; ++i) push_vertex(p[i], c[i], uv ? uv[i].x : 0.f, uv ? uv[i].y : 0.f);
+    for (int i : {0, 1, 2, 0, 2, 3}) g.batch.idx.push_back(base + i);
+    ++g.stats.quads;
+}
+
+void push_flat_quad(const SDL_FPoint p[4], SDL_Color c) {
+    SDL_Color cs[4] = {c, c, c, c};
+    push_quad(nullptr, p, cs);
+}
+
+void push_target_line(SDL_FPoint a, SDL_FPoint b, double width, SDL_Color ca, SDL_Color cb) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double len = std::hypot(dx, dy);
+    if (len <= 0) {
+        dx = 1;
+        dy = 0;
+        len = 1;
+    }
+    double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+    SDL_FPoint p[4] = {{float(a.x + nx), float(a.y + ny)},
+                       {float(b.x + nx), float(b.y + ny)},
+                       {float(b.x - nx), float(b.y - ny)},
+                       {float(a.x - nx), float(a.y - ny)}};
+    SDL_Color c[4] = {ca, cb, cb, ca};
+    push_quad(nullptr, p, c);
+}
+
+void push_image(SDL_Texture* t, double tex_w, double tex_h, const SDL_FRect& src, double u0,
+                double v0, const Pivot& p, const uint32_t colours[4], double alpha) {
+    double u1 = u0 + src.w, v1 = v0 + src.h;
+    SDL_FPoint pos[4] = {place(p, u0, v0), place(p, u1, v0), place(p, u1, v1), place(p, u0, v1)};
+    float l = float(src.x / tex_w), r = float((src.x + src.w) / tex_w);
+    float tp = float(src.y / tex_h), bt = float((src.y + src.h) / tex_h);
+    SDL_FPoint uv[4] = {{l, tp}, {r, tp}, {r, bt}, {l, bt}};
+    SDL_Color c[4];
+    for (int i = 0; i < 4; ++i) c[i] = sdl_colour(colours[i], alpha);
+    // SDL's software renderer turns axis-aligned quads into blits and gets quarter turns
+    // wrong; a fan around the centre is never taken for a rectangle.
+    bool quarter_turn =
+        std::abs(pos[1].x - pos[0].x) < 1e-3f && std::abs(pos[3].y - pos[0].y) < 1e-3f;
+    if (!g.software || !quarter_turn) {
+        push_quad(t, pos, c, uv);
+        return;
+    }
+    int base = reserve(t, 5);
+    for (int i = 0; i < 4; ++i) push_vertex(pos[i], c[i], uv[i].x, uv[i].y);
+    auto avg = [&c](Uint8 SDL_Color::*ch) {
+        return Uint8((c[0].*ch + c[1].*ch + c[2].*ch + c[3].*ch + 2) / 4);
+    };
+    SDL_Color mid{avg(&SDL_Color::r), avg(&SDL_Color::g), avg(&SDL_Color::b), avg(&SDL_Color::a)};
+    push_vertex(place(p, (u0 + u1) / 2, (v0 + v1) / 2), mid, (l + r) / 2, (tp + bt) / 2);
+    for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) g.batch.idx.push_back(base + i);
+    ++g.stats.quads;
+}
+
+SDL_Texture* target_texture() {
+    if (!g.targets.empty()) {
+        auto it = g.surfaces.find(g.targets.back());
+        return it == g.surfaces.end() ? nullptr : it->second.tex;
+    }
+    return g.canvas[g.cur];
+}
+
+void apply_target() {
+    update_map();
+    if (!drawing()) return;
+    flush();
+    SDL_SetRenderTarget(g.r, target_texture());
+}
+
+SDL_Texture* make_target(int w, int h, SDL_BlendMode blend) {
+    SDL_Texture* t =
+        SDL_CreateTexture(g.r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        log_line("render: cannot make a " + std::to_string(w) + "x" + std::to_string(h) +
+                 " target: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, blend);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+void clear_texture(SDL_Texture* t, SDL_Color c) {
+    SDL_SetRenderTarget(g.r, t);
+    SDL_SetRenderDrawColor(g.r, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(g.r);
+}
+
+}  // namespace plat::render_detail
+
+namespace plat {
+using namespace render_detail;
+
+RenderStats render_stats() {
+    return g.stats;
+}
+
+}  // namespace plat

@@ -1,0 +1,26 @@
+// No drawing at all, for fast simulation: the shared code keeps its state (sizes, surfaces,
+// draw settings) and skips every draw, since there is no renderer.
+#include "platform/render/backend.h"
+
+namespace plat::render_detail {
+namespace {
+
+class NoneBackend : public Backend {
+  public:
+    RenderBackend kind() const override { return RenderBackend::none; }
+    SDL_Renderer* renderer() const override { return nullptr; }
+    void present(SDL_Texture*) override {}
+    bool read_pixels(SDL_Texture*, Image&) override { return false; }
+    void target_size(int*, int*) override {}
+    void resize_window(int, int) override {}
+    void window_size(int*, int*) override {}
+    void center_window() override {}
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_none_backend() {
+    return std::make_unique<NoneBackend>();
+}
+
+}  // namespace plat::render_detail
