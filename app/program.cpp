@@ -8,8 +8,8 @@
 #include <map>
 
 #include "app/autoplay.h"
-#include "app/game_entry.h"
 #include "art/art.h"
+#include "core/game_entry.h"
 #include "platform/audio/audio.h"
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
@@ -155,7 +155,7 @@ bool Program::boot(const Options& opts) {
                             },
                             {}});
 
-    GameContext ctx;
+    core::GameContext ctx;
     ctx.data_dir = data_dir_;
     ctx.settings = load_settings(opts.settings_path);
     ctx.seed = opts.seed;
@@ -166,7 +166,7 @@ bool Program::boot(const Options& opts) {
     plat::audio_init(opts.headless ? plat::AudioBackend::null : plat::AudioBackend::mixer);
     plat::net_init();
     art::register_all();
-    game_boot(ctx);
+    core::game_boot(ctx);
     if (opts.autoplay) {
         autoplay_ = std::make_unique<Autoplay>();
         autoplay_->start();
@@ -211,7 +211,7 @@ bool Program::write_screenshot(const std::string& path) { return plat::render_sc
 plat::Json Program::state_json() const {
     plat::Json out = plat::Json::object();
     out["frame"] = plat::engine_frame();
-    game_state_fields(out);
+    core::game_state_fields(out);
     std::map<std::string, int> counts;
     plat::for_each_instance(plat::Instance::kind_id(),
                             [&](plat::Instance& i) { ++counts[plat::kind_name(i.kind())]; });
@@ -227,7 +227,7 @@ void Program::shutdown() {
         return;
     }
     autoplay_.reset();  // its poller would outlive the engine
-    if (booted_) game_shutdown();
+    if (booted_) core::game_shutdown();
     plat::engine_reset();
     plat::net_shutdown();
     if (services_) plat::services_shutdown();
