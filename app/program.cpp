@@ -1,11 +1,10 @@
 #include "app/program.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "app/autoplay.h"
 #include "art/art.h"
@@ -14,8 +13,8 @@
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/net/net.h"
 #include "platform/loop/engine.h"
+#include "platform/net/net.h"
 #include "platform/random/random.h"
 #include "platform/render/render.h"
 #include "platform/room/room.h"
@@ -23,6 +22,7 @@
 #include "platform/services/os.h"
 #include "platform/services/services.h"
 #include "platform/storage/storage.h"
+#include "platform/system/system.h"
 
 namespace app {
 
@@ -56,9 +56,9 @@ plat::Json load_settings(const std::string& path) {
 void desktop_display(int& w, int& h) {
     w = kDesktopW;
     h = kDesktopH;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 60) {
-        h = std::max(320, usable.h - 60);
+    const std::optional<int> usable_h = plat::system_usable_display_h();
+    if (usable_h && *usable_h > 0 && *usable_h < h + 60) {
+        h = std::max(320, *usable_h - 60);
         w = h * 9 / 16;
     }
 }
@@ -66,9 +66,7 @@ void desktop_display(int& w, int& h) {
 }  // namespace
 
 std::string default_data_dir() {
-    char* p = SDL_GetPrefPath("starclimb", "starclimb");
-    std::string dir = p ? p : "./data";
-    SDL_free(p);
+    std::string dir = plat::system_pref_path("starclimb", "starclimb").value_or("./data");
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
 }
@@ -85,11 +83,7 @@ bool Program::boot(const Options& opts) {
         plat::log_open_file(opts.log_path);
     }
 
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    Uint32 sub = SDL_INIT_EVENTS | SDL_INIT_TIMER | (opts.headless ? 0 : SDL_INIT_VIDEO);
-    if (SDL_Init(sub) != 0) {
-        plat::log_line(std::string("sdl: cannot start: ") + SDL_GetError());
+    if (!plat::system_start(!opts.headless)) {
         if (!opts.headless) return false;
     } else {
         sdl_ = true;
@@ -241,7 +235,7 @@ void Program::shutdown() {
     script_.reset();
     booted_ = false;
     if (sdl_) {
-        SDL_Quit();
+        plat::system_stop();
         sdl_ = false;
     }
     plat::log_open_file("");
