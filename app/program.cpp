@@ -1,21 +1,20 @@
 #include "app/program.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "app/autoplay.h"
-#include "app/game_entry.h"
 #include "art/art.h"
+#include "core/game_entry.h"
 #include "platform/audio/audio.h"
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
-#include "platform/net/net.h"
 #include "platform/loop/engine.h"
+#include "platform/net/net.h"
 #include "platform/random/random.h"
 #include "platform/render/render.h"
 #include "platform/room/room.h"
@@ -23,6 +22,7 @@
 #include "platform/services/os.h"
 #include "platform/services/services.h"
 #include "platform/storage/storage.h"
+#include "platform/system/system.h"
 
 namespace app {
 
@@ -56,9 +56,9 @@ plat::Json load_settings(const std::string& path) {
 void desktop_display(int& w, int& h) {
     w = kDesktopW;
     h = kDesktopH;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h + 60) {
-        h = std::max(320, usable.h - 60);
+    const std::optional<int> usable_h = plat::system_usable_display_h();
+    if (usable_h && *usable_h > 0 && *usable_h < h + 60) {
+        h = std::max(320, *usable_h - 60);
         w = h * 9 / 16;
     }
 }
@@ -66,9 +66,7 @@ void desktop_display(int& w, int& h) {
 }  // namespace
 
 std::string default_data_dir() {
-    char* p = SDL_GetPrefPath("starclimb", "starclimb");
-    std::string dir = p ? p : "./data";
-    SDL_free(p);
+    std::string dir = plat::system_pref_path("starclimb", "starclimb").value_or("./data");
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
 }
@@ -85,11 +83,7 @@ bool Program::boot(const Options& opts) {
         plat::log_open_file(opts.log_path);
     }
 
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    Uint32 sub = SDL_INIT_EVENTS | SDL_INIT_TIMER | (opts.headless ? 0 : SDL_INIT_VIDEO);
-    if (SDL_Init(sub) != 0) {
-        plat::log_line(std::string("sdl: cannot start: ") + SDL_GetError());
+    if (!plat::system_start(!opts.headless)) {
         if (!opts.headless) return false;
     } else {
         sdl_ = true;
@@ -155,7 +149,7 @@ bool Program::boot(const Options& opts) {
                             },
                             {}});
 
-    GameContext ctx;
+    core::GameContext ctx;
     ctx.data_dir = data_dir_;
     ctx.settings = load_settings(opts.settings_path);
     ctx.seed = opts.seed;
@@ -166,7 +160,7 @@ bool Program::boot(const Options& opts) {
     plat::audio_init(opts.headless ? plat::AudioBackend::null : plat::AudioBackend::mixer);
     plat::net_init();
     art::register_all();
-    game_boot(ctx);
+    core::game_boot(ctx);
     if (opts.autoplay) {
         autoplay_ = std::make_unique<Autoplay>();
         autoplay_->start();
@@ -211,7 +205,7 @@ bool Program::write_screenshot(const std::string& path) { return plat::render_sc
 plat::Json Program::state_json() const {
     plat::Json out = plat::Json::object();
     out["frame"] = plat::engine_frame();
-    game_state_fields(out);
+    core::game_state_fields(out);
     std::map<std::string, int> counts;
     plat::for_each_instance(plat::Instance::kind_id(),
                             [&](plat::Instance& i) { ++counts[plat::kind_name(i.kind())]; });
@@ -227,7 +221,7 @@ void Program::shutdown() {
         return;
     }
     autoplay_.reset();  // its poller would outlive the engine
-    if (booted_) game_shutdown();
+    if (booted_) core::game_shutdown();
     plat::engine_reset();
     plat::net_shutdown();
     if (services_) plat::services_shutdown();
@@ -241,7 +235,7 @@ void Program::shutdown() {
     script_.reset();
     booted_ = false;
     if (sdl_) {
-        SDL_Quit();
+        plat::system_stop();
         sdl_ = false;
     }
     plat::log_open_file("");

@@ -1,3 +1,4 @@
+// Layer app (cmake/layers.cmake): uses app/ and every layer below it.
 // The program: boots the platform layer and the game, runs frames, writes what the flags ask
 // for at exit, shuts down. main() and the test harness both drive it.
 #pragma once

@@ -1,3 +1,4 @@
+// Layer game (cmake/layers.cmake): uses platform/, core/ and the other game folders.
 // The game's art, painted from code at start: sprites into the sprite registry, fonts by name.
 #pragma once
 

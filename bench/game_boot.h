@@ -1,3 +1,4 @@
+// Layer bench (cmake/layers.cmake): uses every folder.
 // The whole game booted for a benchmark: headless, fixed clock, services recording instead of
 // acting, and a quiet log.
 #pragma once

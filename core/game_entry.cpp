@@ -1,21 +1,60 @@
 // The game's side of the program: its rooms, its state report and its end.
-#include "app/game_entry.h"
+#include "core/game_entry.h"
 
 #include "actors/player/o_player.h"
 #include "actors/score/o_score.h"
 #include "actors/store/o_store.h"
 #include "core/analytics/analytics.h"
+#include "core/camera/o_cam.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "core/room/rooms.h"
 #include "core/save/save.h"
 #include "core/settings.h"
 #include "online/job_file.h"
+#include "platform/room/room.h"
+#include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
+#include "ui/o_ui.h"
 
-namespace app {
+namespace core {
+
+namespace {
+
+bool cam_star_pos(double& x, double& y) {
+    const auto* star = plat::inst<starsystems::o_star>();
+    if (!star) return false;
+    x = star->x;
+    y = star->y;
+    return true;
+}
+
+void cam_window_resized() {
+    if (o_master* m = plat::inst<o_master>()) m->alarm[0] = 2;
+}
+
+bool cam_gui_scale_set(double scl, double scl_inv, double gui_w, double gui_h) {
+    ui::o_ui* u = plat::inst<ui::o_ui>();
+    if (!u) return false;
+    u->gui_scl = scl;
+    u->gui_sclInv = scl_inv;
+    u->gui_w = gui_w;
+    u->gui_h = gui_h;
+    return true;
+}
+
+}  // namespace
+
+void cam_links_install() {
+    CamLinks links;
+    links.star_pos = cam_star_pos;
+    links.window_resized = cam_window_resized;
+    links.gui_scale_set = cam_gui_scale_set;
+    cam_links_set(links);
+}
 
 void game_boot(const GameContext& ctx) {
+    cam_links_install();
     core::globals_reset();
     core::settings_set(ctx.settings);
     core::boot_seed = ctx.seed;
@@ -42,10 +81,11 @@ void game_state_fields(plat::Json& out) {
 }
 
 void game_shutdown() {
+    cam_links_set({});
     online::job_file_set_dir("");
     core::save_set_dir("");
     core::globals_reset();
     core::screen_crnt = "Screen Not Set";
 }
 
-}  // namespace app
+}  // namespace core

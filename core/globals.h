@@ -1,3 +1,5 @@
+// Layer core_base (cmake/layers.cmake): core's base, ease/ transform/ draw/ fx/ audio/ camera/
+// globals script settings; uses platform/ and core's base only.
 // The runtime core's globals that every subsystem reads: the game state, the frame-time factor,
 // the tick phase and the network flag. The master controller writes them.
 #pragma once

@@ -1,3 +1,4 @@
+// Layer game (cmake/layers.cmake): uses platform/, core/ and the other game folders.
 // The web API client: the endpoint table and the request builder the job queue calls. One
 // persistent instance, created before the job queue's first step, since the queue's reload at
 // boot reads the table's persistence column.

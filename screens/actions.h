@@ -1,3 +1,4 @@
+// Layer game (cmake/layers.cmake): uses platform/, core/ and the other game folders.
 // The button actions of the screens that the game's cycle runs through: the agreement form's
 // continue, the Home play button, the pause menu's quit and the post-run button back to the
 // menu. Each is what its widget runs when released over it; until the widgets exist the

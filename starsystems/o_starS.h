@@ -1,3 +1,4 @@
+// Layer game (cmake/layers.cmake): uses platform/, core/ and the other game folders.
 // The star-system controller: the table of fourteen star systems and the current one, the run's
 // climb through them (a new one every 19,200 units, endless after Proxima), and the spawn
 // modifiers the equipped passive item and the power-ups raise. One instance for the whole program.

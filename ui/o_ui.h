@@ -1,3 +1,4 @@
+// Layer game (cmake/layers.cmake): uses platform/, core/ and the other game folders.
 // The interface controller: interface scale, the pointer in design units, the hit test's
 // result, the loading flag, the interface groups and the per-state choreography. One instance,
 // placed in the game room, for the whole program; it steps before every interface object.

@@ -1,3 +1,4 @@
+// Layer game (cmake/layers.cmake): uses platform/, core/ and the other game folders.
 // The player's character: one per run on "lyr_player". It stands on a planet and walks around
 // it under the touch stick, charges and jumps, and later flies, lands, bounces and dies. The
 // character base o_char_par holds the transform records and the particle table.

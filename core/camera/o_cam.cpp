@@ -8,7 +8,6 @@
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/room/room.h"
-#include "starsystems/o_star.h"
 
 namespace core {
 
@@ -19,6 +18,8 @@ constexpr double kStarNearDist = 1500;
 // A fading shake is over once this little is left: the linear fade sums its steps in floating
 // point, and a remainder of 1e-16 would otherwise buy one more, invisible, shaken frame.
 constexpr double kShakeDone = 1e-9;
+
+CamLinks g_links;
 
 void cam_defaults(o_cam& c) {
     c.shake_len = 0;
@@ -56,15 +57,14 @@ int fly_vel_v_sign(plat::Instance& target) {
 }
 
 // The look-ahead target: toward the star when it is near, else ahead of the character.
-void follow_offset_target(o_cam& c, const starsystems::o_star& star, double tx, double ty,
-                          int vsign) {
-    if (std::hypot(star.x - tx, star.y - ty) < kStarNearDist) {
-        c.flw_offSet_targ_x = (star.x - c.flw_targ_x) * 0.05;
-        c.flw_offSet_targ_y = (star.y - c.flw_targ_y) * 0.05;
+void follow_offset_target(o_cam& c, double star_x, double star_y, double tx, double ty, int vsign) {
+    if (std::hypot(star_x - tx, star_y - ty) < kStarNearDist) {
+        c.flw_offSet_targ_x = (star_x - c.flw_targ_x) * 0.05;
+        c.flw_offSet_targ_y = (star_y - c.flw_targ_y) * 0.05;
         return;
     }
     c.flw_offSet_targ_y = vsign == 1 ? 0 : -0.16 * c.cam_h;
-    c.flw_offSet_targ_x = c.flw_targ_x > star.x ? -0.2 * c.cam_w : 0.2 * c.cam_w;
+    c.flw_offSet_targ_x = c.flw_targ_x > star_x ? -0.2 * c.cam_w : 0.2 * c.cam_w;
 }
 
 // Eases the centring offsets from the corner to half the view, then keeps them there.
@@ -110,6 +110,13 @@ void zoom_tween_step(o_cam& c) {
 }
 
 }  // namespace
+
+void cam_links_set(const CamLinks& links) {
+    g_links = links;
+}
+const CamLinks& cam_links() {
+    return g_links;
+}
 
 // ---------------------------------------------------------------------------------------------
 void o_cam::ev_create() {
@@ -178,8 +185,9 @@ void scr_cam_lS_follow(o_cam& c) {
         const int vsign = fly_vel_v_sign(*t);
         c.flw_targ_x = t->x + c.flw_offSet_x;
         c.flw_targ_y = t->y + c.flw_offSet_y;
-        if (const auto* star = plat::inst<starsystems::o_star>()) {
-            follow_offset_target(c, *star, t->x, t->y, vsign);
+        double star_x = 0, star_y = 0;
+        if (g_links.star_pos && g_links.star_pos(star_x, star_y)) {
+            follow_offset_target(c, star_x, star_y, t->x, t->y, vsign);
             c.star_missing_logged_ = false;
         } else if (!c.star_missing_logged_) {
             plat::log_line("cam: no star to look toward; the look-ahead holds its target");

@@ -4,7 +4,8 @@
 // flight zoom) to the view size, and picks the render size and the interface scale.
 //
 // A followed object passes its vertical flight speed by listing `fly_vel_v` among its named
-// fields (PLAT_NAMED_FIELDS); an object without it never counts as falling.
+// fields (PLAT_NAMED_FIELDS); an object without it never counts as falling. The star, the master
+// and the interface live in the game above this layer: the camera reaches them through CamLinks.
 #pragma once
 
 #include <array>
@@ -14,6 +15,20 @@
 #include "platform/loop/engine.h"
 
 namespace core {
+
+// What the camera reads of, or tells, the game above it. The game installs them at boot; one
+// left empty reads as no star, or no master or interface to tell.
+struct CamLinks {
+    // The star's position, for the look-ahead; false when there is no star.
+    bool (*star_pos)(double& x, double& y) = nullptr;
+    // The window took a new size: the master centres it two frames on.
+    void (*window_resized)() = nullptr;
+    // The interface controller takes this scale, its inverse and the interface layer's size;
+    // false when there is none.
+    bool (*gui_scale_set)(double scl, double scl_inv, double gui_w, double gui_h) = nullptr;
+};
+void cam_links_set(const CamLinks& links);
+const CamLinks& cam_links();
 
 enum CamLocalState : int {
     camLS_static = 0,

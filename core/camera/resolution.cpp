@@ -4,11 +4,9 @@
 #include <string>
 
 #include "core/camera/o_cam.h"
-#include "core/master/o_master.h"
 #include "platform/log/log.h"
 #include "platform/render/render.h"
 #include "platform/room/room.h"
-#include "ui/o_ui.h"
 
 namespace core {
 
@@ -36,16 +34,16 @@ void log_size(const o_cam& c) {
 void res_apply_surfaces(double w, double h) {
     const int iw = int(std::lround(w)), ih = int(std::lround(h));
     plat::window_set_size(iw, ih);
-    if (o_master* m = plat::inst<o_master>()) m->alarm[0] = 2;
+    if (cam_links().window_resized) cam_links().window_resized();
     plat::app_surface_resize(iw, ih);
     plat::display_set_gui_size(w, h);
 }
 
-void gui_scale_set(ui::o_ui& u, double scl) {
-    u.gui_scl = scl;
-    u.gui_sclInv = 1 / scl;
-    u.gui_w = plat::display_get_gui_width();
-    u.gui_h = plat::display_get_gui_height();
+// False when there is no interface controller to take the scale.
+bool gui_scale_set(double scl) {
+    const CamLinks& l = cam_links();
+    return l.gui_scale_set && l.gui_scale_set(scl, 1 / scl, plat::display_get_gui_width(),
+                                              plat::display_get_gui_height());
 }
 
 }  // namespace
@@ -72,7 +70,7 @@ void newRes(o_cam& c, double w, double h) {
     const double rh = newRes_render_h(h);
     scr_cam_size_set(c, rh * w / h, rh);
     log_size(c);
-    if (ui::o_ui* u = plat::inst<ui::o_ui>()) gui_scale_set(*u, h / kDesignH);
+    gui_scale_set(h / kDesignH);
 }
 
 void newRes_intW(o_cam& c, double w, double h) {
@@ -83,13 +81,12 @@ void newRes_intW(o_cam& c, double w, double h) {
     res_apply_surfaces(w, h);
     scr_cam_size_set(c, kDesignW, kDesignW * h / w);
     log_size(c);
-    ui::o_ui* u = plat::inst<ui::o_ui>();
-    if (!u) return;
-    gui_scale_set(*u, w / kDesignW);
-    plat::log_line("gui scl: " + num_text(u->gui_scl));
-    plat::log_line("gui sclInv: " + num_text(u->gui_sclInv));
-    plat::log_line("gui w: " + num_text(u->gui_w));
-    plat::log_line("gui h: " + num_text(u->gui_h));
+    const double scl = w / kDesignW;
+    if (!gui_scale_set(scl)) return;
+    plat::log_line("gui scl: " + num_text(scl));
+    plat::log_line("gui sclInv: " + num_text(1 / scl));
+    plat::log_line("gui w: " + num_text(plat::display_get_gui_width()));
+    plat::log_line("gui h: " + num_text(plat::display_get_gui_height()));
 }
 
 void setRes(o_cam& c, double w, double h) {
@@ -102,7 +99,7 @@ void setRes(o_cam& c, double w, double h) {
     plat::app_surface_resize(iw, ih);
     plat::display_set_gui_size(w, h);
     scr_cam_size_set(c, w, h);
-    if (ui::o_ui* u = plat::inst<ui::o_ui>()) gui_scale_set(*u, 1);
+    gui_scale_set(1);
 }
 
 }  // namespace core

@@ -1,3 +1,5 @@
+// Layer game (cmake/layers.cmake): core's top, master/ save/ room/ analytics/ game_entry; uses
+// platform/, core/ and the other game folders: art/ actors/ starsystems/ ui/ online/ screens/.
 // The master controller: the game-state machine, the clocks every object reads, the finish
 // handshake, the freeze, the operating system's pause, the master's countdowns and the platform's
 // sign-in and ad answers. One persistent instance from the first frame to the last.

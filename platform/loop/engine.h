@@ -1,3 +1,4 @@
+// Layer platform (cmake/layers.cmake): uses platform/ only.
 // The engine: owns every instance and the current room, and runs the frame.
 //
 // A frame: pointer input is latched, asynchronous answers (HTTP, social, system) are delivered,

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "core/camera/o_cam.h"
+#include "core/game_entry.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "platform/log/log.h"
@@ -44,10 +45,13 @@ protected:
         plat::room_enter_now(plat::room_add(r));
         core::globals_reset();
         plat::random_set_seed(7);
+        // As the boot does: the star, the master and the interface below are the game's.
+        core::cam_links_install();
     }
     void TearDown() override {
         plat::engine_reset();
         core::globals_reset();
+        core::cam_links_set({});
     }
 
     // A camera on a display, with the view at the design width as after boot.

@@ -1,3 +1,4 @@
+// Layer tests (cmake/layers.cmake): uses every folder.
 // The whole program running headless inside a test: its own data directory, a fixed clock and
 // seed, frames stepped by hand, touches at design coordinates, the operating-system pause, and
 // readers for instances, the debug log and saved files.

@@ -7,11 +7,11 @@
 
 #include "platform/json/json.h"
 
-namespace app {
+namespace core {
 
 struct GameContext {
-    std::string data_dir;  // where save files go; exists
-    plat::Json settings;   // the settings file's object (empty when none)
+    std::string data_dir;          // where save files go; exists
+    plat::Json settings;           // the settings file's object (empty when none)
     std::optional<uint64_t> seed;  // --seed, when given
 };
 
@@ -21,4 +21,8 @@ void game_boot(const GameContext& ctx);
 void game_state_fields(plat::Json& out);
 void game_shutdown();
 
-}  // namespace app
+// Hands the camera its links to the star, the master and the interface (CamLinks). The boot
+// does it; a test that makes a camera by hand does it too.
+void cam_links_install();
+
+}  // namespace core

@@ -1,0 +1,51 @@
+# Fails when a file includes a project header from a layer its own layer may not use (the table
+# is layers.cmake). Run by the build before anything compiles:
+#   cmake -DSOURCE_DIR=<root> -DSTAMP=<file> -P check_layers.cmake
+# STAMP is written only when every include keeps to the table.
+
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
+
+set(globs "")
+foreach(dir ${LAYER_TOP_DIRS})
+  list(APPEND globs ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)
+endforeach()
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${globs})
+list(SORT files)
+
+set(faults "")
+foreach(file ${files})
+  layer_of(${file} from)
+  if(from STREQUAL "")
+    list(APPEND faults "${file} is in no layer: give its folder one in cmake/layers.cmake")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "include[ \t]*[\"<]([^\">]+)[\">]")
+      continue()
+    endif()
+    set(target ${CMAKE_MATCH_1})
+    string(REGEX REPLACE "/.*" "" top "${target}")
+    if(NOT target MATCHES "/" OR NOT top IN_LIST LAYER_TOP_DIRS)
+      continue()  # a system or library header
+    endif()
+    if(NOT DEFINED layer_cache_${target})
+      layer_of(${target} to)
+      set(layer_cache_${target} "${to}")
+    endif()
+    set(to "${layer_cache_${target}}")
+    if(to STREQUAL "")
+      list(APPEND faults "${file} includes ${target}, which is in no layer")
+    elseif(NOT to IN_LIST LAYER_${from}_USES)
+      string(REPLACE ";" ", " uses "${LAYER_${from}_USES}")
+      list(APPEND faults "${file} includes ${target} (${to}), but ${from} may use only ${uses}")
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  string(REPLACE ";" "\n  " text "${faults}")
+  message(FATAL_ERROR "layer check failed:\n  ${text}")
+endif()
+file(TOUCH ${STAMP})
