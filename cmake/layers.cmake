@@ -12,7 +12,7 @@ set(LAYER_platform_USES platform)
 # Core's base: the helpers and controllers every subsystem uses, which know of no subsystem.
 set(LAYER_core_base_PATHS
     core/ease core/transform core/draw core/fx core/audio core/camera
-    core/globals core/script core/settings)
+    core/globals core/script core/settings core/pending_kinds)
 set(LAYER_core_base_USES platform core_base)
 
 # The game: art, core's top (which orchestrates the subsystems) and the subsystems, which use
