@@ -54,7 +54,14 @@ class WindowBackend : public Backend {
 
     bool read_pixels(SDL_Texture* t, Image& out) override { return read_target_pixels(r_, t, out); }
 
-    void target_size(int* w, int* h) override { SDL_GetRendererOutputSize(r_, w, h); }
+    // Asked with no canvas bound: with one bound, SDL answers the canvas's size, and a resized
+    // window would keep drawing at its old size.
+    void target_size(int* w, int* h) override {
+        SDL_Texture* bound = SDL_GetRenderTarget(r_);
+        SDL_SetRenderTarget(r_, nullptr);
+        SDL_GetRendererOutputSize(r_, w, h);
+        SDL_SetRenderTarget(r_, bound);
+    }
     void resize_window(int w, int h) override { SDL_SetWindowSize(window_, w, h); }
     void window_size(int* w, int* h) override { SDL_GetWindowSize(window_, w, h); }
     void center_window() override {

@@ -731,7 +731,8 @@ TEST(RenderWindow, DrawsAndResizesUnderAnyVideoDriver) {
     plat::window_center();
     EXPECT_EQ(plat::window_get_width(), 80);
     EXPECT_EQ(plat::window_get_height(), 40);
-    EXPECT_GT(plat::render_target_width(), 0);
+    EXPECT_EQ(plat::render_target_width(), 80);
+    EXPECT_EQ(plat::render_target_height(), 40);
     plat::render_shutdown();
 }
 
