@@ -1,5 +1,4 @@
 #include "actors/player/o_player.h"
-#include "actors/player/player_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "core/globals.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
 
@@ -65,7 +65,7 @@ void creation_start_planet(o_player& p) {
     p.grnd_anch_rad = pl->rad;
     pl->player_grnd += 1;
     p.grnd_planet_size_ang_vel_max_mag = pl->player_grnd_ang_vel_max_mag;
-    p.grnd_ang = point_direction(p.x, p.y, pl->x, pl->y) + 90;
+    p.grnd_ang = plat::point_direction(p.x, p.y, pl->x, pl->y) + 90;
 }
 
 void creation_flight_fields(o_player& p) {
@@ -341,9 +341,8 @@ void scr_player_grnd_mv_posAnch_crnt_set(o_player& p) {
         p.grnd_anch_x = pl->x;
         p.grnd_anch_y = pl->y;
     }
-    const double a = p.grnd_ang * kPi / 180;
-    p.anch_write(core::pos_x, p.grnd_anch_x + p.grnd_rad * std::cos(a));
-    p.anch_write(core::pos_y, p.grnd_anch_y - p.grnd_rad * std::sin(a));
+    p.anch_write(core::pos_x, p.grnd_anch_x + plat::len_x(p.grnd_rad, p.grnd_ang));
+    p.anch_write(core::pos_y, p.grnd_anch_y + plat::len_y(p.grnd_rad, p.grnd_ang));
     p.anch_write(core::pos_r, p.grnd_ang - 90);
 }
 

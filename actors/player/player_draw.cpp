@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "actors/player/o_player.h"
-#include "actors/player/player_geometry.h"
 #include "core/draw/draw_wrappers.h"
 #include "core/globals.h"
+#include "platform/math/angle.h"
 
 namespace actors {
 namespace {
@@ -35,10 +35,11 @@ void draw_jetpack(const o_player& p) {
     const double sy = p.image_yscale * p.ability_draw_scl;
     double dir = 180 + p.jetpack_pos_dir * p.face + p.image_angle;
     if (p.face == -1) dir -= 180;
-    const double jx = p.x + len_x(p.jetpack_pos_len, dir), jy = p.y + len_y(p.jetpack_pos_len, dir);
+    const double jx = p.x + plat::len_x(p.jetpack_pos_len, dir);
+    const double jy = p.y + plat::len_y(p.jetpack_pos_len, dir);
     const double up = p.image_angle + 90;
-    const double fx = jx + len_x(p.jetpack_flame_pos_offset_len, up);
-    const double fy = jy + len_y(p.jetpack_flame_pos_offset_len, up);
+    const double fx = jx + plat::len_x(p.jetpack_flame_pos_offset_len, up);
+    const double fy = jy + plat::len_y(p.jetpack_flame_pos_offset_len, up);
     core::draw_sprite_ext_vyk(flame, 0, fx, fy, sx, sy, p.image_angle, p.image_blend,
                               p.image_alpha);
     core::draw_sprite_ext_vyk(jetpack, 0, jx, jy, sx, sy, p.image_angle, p.image_blend,
@@ -64,14 +65,15 @@ void draw_body_group(const o_player& p) {
 void draw_aim_line(const o_player& p) {
     const double len = p.jump_line_len * p.jump_charge_prcnt;
     const double g = p.grnd_ang;
-    const double sx = p.x + len_x(kAimStartShare * p.h, g);
-    const double sy = p.posAnch.crnt(core::pos_y) + len_y(kAimStartShare * p.h, g);
+    const double sx = p.x + plat::len_x(kAimStartShare * p.h, g);
+    const double sy = p.posAnch.crnt(core::pos_y) + plat::len_y(kAimStartShare * p.h, g);
     for (int i = 0; i < kAimSegments; ++i) {
         const double d = std::min(i * p.jump_line_seg_lenSepDist + kAimSegFirst, len);
         const double scl = (1 - 0.05 * i) * p.jump_line_scl;
         const uint32_t c = toward_white(p.jump_line_seg_c, d / p.jump_line_len);
-        core::draw_sprite_ext_vyk(p.jump_line_seg_sprt, 0, sx + len_x(d, g), sy + len_y(d, g), scl, scl,
-                                  p.image_angle, c, p.jump_line_scl);
+        core::draw_sprite_ext_vyk(p.jump_line_seg_sprt, 0, sx + plat::len_x(d, g),
+                                  sy + plat::len_y(d, g), scl, scl, p.image_angle, c,
+                                  p.jump_line_scl);
     }
 }
 

@@ -10,7 +10,6 @@
 #include "actors/hazards/o_wormhole.h"
 #include "actors/pickups/o_pickups.h"
 #include "actors/player/o_player.h"
-#include "actors/player/player_geometry.h"
 #include "actors/score/o_score.h"
 #include "actors/starsobj/asteroids.h"
 #include "actors/starsobj/o_orb_par.h"
@@ -20,6 +19,7 @@
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
 #include "tests/support/world.h"
@@ -159,7 +159,7 @@ TEST_F(PlayerBounce, ExitSpeedsOfWallAndAsteroidBounces) {
         EXPECT_DOUBLE_EQ(stat(c.wall ? sideBumperCollisions : asteroidCollisions), stat0 + 1);
         if (c.wall) {
             // Off the left wall up and to the right.
-            EXPECT_NEAR(point_direction(0, 0, p->fly_vel_h, p->fly_vel_v), 25, 1e-9);
+            EXPECT_NEAR(plat::point_direction(0, 0, p->fly_vel_h, p->fly_vel_v), 25, 1e-9);
             EXPECT_EQ(p->col_wall_enable, 0);
         } else {
             EXPECT_EQ(a->col_num_crnt, 1);
@@ -290,7 +290,7 @@ class PlayerWormhole : public PlayerContactsTest {
         from.wormhole_link = to.id;
         from.wormhole_link_x = to.x;
         from.wormhole_link_y = to.y;
-        from.wormhole_link_dir = point_direction(from.x, from.y, to.x, to.y);
+        from.wormhole_link_dir = plat::point_direction(from.x, from.y, to.x, to.y);
     }
     o_wormhole* a = nullptr;
     o_wormhole* b = nullptr;

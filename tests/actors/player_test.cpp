@@ -12,6 +12,7 @@
 #include "actors/store/o_store.h"
 #include "core/globals.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
 #include "tests/support/world.h"
@@ -21,8 +22,6 @@ namespace {
 
 using namespace actors;
 using test_support::GameHarness;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Stands in for an interface object under the finger: after the interface's hit test and
 // before the character, it reports every held touch as taken by the interface.
@@ -102,7 +101,7 @@ TEST_F(PlayerCreation, StartsOnThePlanetNearestTheTopCentreNotTheFirstOrTheNeare
     EXPECT_DOUBLE_EQ(p->grnd_anch_rad, near_top->rad);
     EXPECT_DOUBLE_EQ(p->grnd_planet_size_ang_vel_max_mag, near_top->player_grnd_ang_vel_max_mag);
     // From the creation point toward the planet's centre, turned a quarter.
-    const double to_centre = std::atan2(-(400.0 - -960.0), 200.0 - 540.0) * 180 / kPi;
+    const double to_centre = plat::point_direction(540, -960, 200, 400);
     EXPECT_NEAR(wrap360(p->grnd_ang), wrap360(to_centre + 90), 1e-9);
 }
 
@@ -374,9 +373,8 @@ TEST_F(PlayerJump, DraggingUpWalksToTheTopChargesFullyAndReleasingLaunchesStraig
     EXPECT_EQ(p->grnd_planet_prev, pl->id);
     EXPECT_EQ(pl->player_grnd, 0);
     EXPECT_EQ(pl->fx_pos_recoil_active, 1);
-    const double a = p->grnd_ang * kPi / 180;
-    EXPECT_NEAR(p->fly_accel_h, p->jump_accel * std::cos(a), 1e-9);
-    EXPECT_NEAR(p->fly_accel_v, -p->jump_accel * std::sin(a), 1e-9);
+    EXPECT_NEAR(p->fly_accel_h, plat::len_x(p->jump_accel, p->grnd_ang), 1e-9);
+    EXPECT_NEAR(p->fly_accel_v, plat::len_y(p->jump_accel, p->grnd_ang), 1e-9);
     EXPECT_LT(p->fly_accel_v, -21);
     EXPECT_EQ(p->col_planet_enable, 0);
     EXPECT_EQ(p->grav_planet_enable, 0);
@@ -535,7 +533,7 @@ TEST_F(PlayerGround, WalkingReachesTheCapOfFourOrFiveTimesThePlanetsFactor) {
 void drag_toward(GameHarness& h, double dir) {
     h.press(540, 1500);
     h.step();
-    h.move(540 + 300 * std::cos(dir * kPi / 180), 1500 - 300 * std::sin(dir * kPi / 180));
+    h.move(540 + plat::len_x(300, dir), 1500 + plat::len_y(300, dir));
 }
 
 TEST_F(PlayerGround, AcrossTheSeamItWalksPastThreeSixtyAndStopsOnTheTarget) {
