@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "actors/hazards/o_alien_par.h"
@@ -27,24 +26,14 @@
 namespace {
 
 using namespace actors;
-using test_support::GameHarness;
 
 // A 12-frame squash, entered on the contact step and left on the step after it lands.
 constexpr int kBounceSteps = 13;
 // The left wall's solid edge lies 40 units in from x = 0; the character's box is 32 wide.
 constexpr double kLeftWallReach = 56;
 
-class PlayerContactsTest : public ::testing::Test {
+class PlayerContactsTest : public test_support::EmptySpaceGame {
   protected:
-    void SetUp() override { start({}); }
-    void start(test_support::HarnessConfig cfg) {
-        h.reset();
-        h = std::make_unique<GameHarness>(cfg);
-        test_support::enter_empty_space(*h, -1920);
-        core::gS_set(core::gS_play);
-    }
-    void TearDown() override { h.reset(); }
-
     // Planets and asteroids placed on camera pop in from nothing over 30 frames.
     void settle() { h->step(32); }
 
@@ -113,8 +102,6 @@ class PlayerContactsTest : public ::testing::Test {
     static bool rel_easing(const o_player* p, core::PosChannel ch) {
         return p->posRel.at(core::row_new, ch) == 1;
     }
-
-    std::unique_ptr<GameHarness> h;
 };
 
 // =============================================================================================

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "actors/pickups/abilities.h"
@@ -15,17 +14,9 @@
 namespace {
 
 using namespace actors;
-using test_support::GameHarness;
 
-class PlayerFlightTest : public ::testing::Test {
+class PlayerFlightTest : public test_support::EmptySpaceGame {
   protected:
-    void SetUp() override {
-        h = std::make_unique<GameHarness>(test_support::HarnessConfig{});
-        test_support::enter_empty_space(*h, -1920);
-        core::gS_set(core::gS_play);
-    }
-    void TearDown() override { h.reset(); }
-
     // Standing on `pl` after its intro, then a full upward drag released: in flight straight up.
     o_player* jump_up_from(o_planet_par* pl) {
         o_player* p = plat::create<o_player>(pl->x, pl->y - 1800, "lyr_player");
@@ -42,8 +33,6 @@ class PlayerFlightTest : public ::testing::Test {
     void step_while_flying(o_player* p, int frames) {
         for (int i = 0; i < frames && p->localState == playerLS_fly; ++i) h->step();
     }
-
-    std::unique_ptr<GameHarness> h;
 };
 
 using PlayerFlightLanding = PlayerFlightTest;

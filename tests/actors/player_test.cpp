@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 #include "actors/pickups/powerups.h"
 #include "actors/player/o_player.h"
@@ -44,20 +43,8 @@ double wrap360(double a) {
     return a < 0 ? a + 360 : a;
 }
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public test_support::EmptySpaceGame {
   protected:
-    void SetUp() override { start({}); }
-    void start(test_support::HarnessConfig cfg) {
-        h.reset();
-        h = std::make_unique<GameHarness>(cfg);
-        test_support::enter_empty_space(*h, -1920);
-        core::gS_set(core::gS_play);
-    }
-    void TearDown() override {
-        core::tutorial_active = false;
-        h.reset();
-    }
-
     // Created where the run start puts it: above the view, straight over x = 540.
     o_player* create_player(double x = 540, double y = -960) {
         return plat::create<o_player>(x, y, "lyr_player");
@@ -80,8 +67,6 @@ class PlayerTest : public ::testing::Test {
         h->move(540 + dx, 1500 + dy);
         h->step(frames);
     }
-
-    std::unique_ptr<GameHarness> h;
 };
 
 // =============================================================================================

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,15 +28,15 @@ namespace {
 using namespace actors;
 using core::gameState;
 using core::gS_set;
-using test_support::GameHarness;
 
-class RunEndTest : public ::testing::Test {
+class RunEndTest : public test_support::EmptySpaceGame {
   protected:
+    RunEndTest() {
+        view_y = 0;
+        in_play = false;
+    }
     void SetUp() override {
-        h.reset();
-        h = std::make_unique<GameHarness>();
-        test_support::enter_empty_space(*h, 0);
-        plat::instance_destroy_kind(o_player::kind_id());
+        EmptySpaceGame::SetUp();
         m = plat::inst<core::o_master>();
         sc = plat::inst<o_score>();
         store = plat::inst<o_store>();
@@ -45,10 +44,6 @@ class RunEndTest : public ::testing::Test {
         ASSERT_NE(sc, nullptr);
         ASSERT_NE(store, nullptr);
         planet = test_support::place_planet(planet_medium, 540, 600);
-    }
-    void TearDown() override {
-        core::tutorial_active = false;
-        h.reset();
     }
 
     // As the play button leaves it, then the run itself for a few frames.
@@ -86,7 +81,6 @@ class RunEndTest : public ::testing::Test {
         return n;
     }
 
-    std::unique_ptr<GameHarness> h;
     core::o_master* m = nullptr;
     o_score* sc = nullptr;
     o_store* store = nullptr;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "actors/player/o_player.h"
@@ -17,21 +16,17 @@
 namespace {
 
 using namespace actors;
-using test_support::GameHarness;
 
-class RunStartTest : public ::testing::Test {
+class RunStartTest : public test_support::EmptySpaceGame {
   protected:
+    RunStartTest() {
+        view_y = 0;
+        in_play = false;
+    }
     void SetUp() override {
-        h.reset();
-        h = std::make_unique<GameHarness>();
-        test_support::enter_empty_space(*h, 0);
-        plat::instance_destroy_kind(o_player::kind_id());
+        EmptySpaceGame::SetUp();
         m = plat::inst<core::o_master>();
         ASSERT_NE(m, nullptr);
-    }
-    void TearDown() override {
-        core::tutorial_active = false;
-        h.reset();
     }
 
     // As the play button leaves it: the first chunks laid, the state set.
@@ -48,7 +43,6 @@ class RunStartTest : public ::testing::Test {
         return n;
     }
 
-    std::unique_ptr<GameHarness> h;
     core::o_master* m = nullptr;
 };
 
