@@ -70,9 +70,10 @@ void texture_release(int k) {
     plat::log_line("TEXTURE FLUSH!: " + group);
 }
 
+// The ended system's end first, then the next one's start.
 void report_system_end(int ended, int started) {
-    core::fb_analytics_event_level_start(std::to_string(started));
     core::fb_analytics_event_vyk_star_system_end(ended, 1);
+    core::fb_analytics_event_level_start(std::to_string(started));
 }
 
 void endless_lap_end(o_starS& s) {

@@ -2,9 +2,11 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "actors/player/o_player.h"
 #include "actors/store/o_store.h"
+#include "core/analytics/analytics.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "platform/render/render.h"
@@ -143,6 +145,32 @@ TEST_F(StarSystemGame, ARunClimbsASystemEvery19200WithTheNextNameAtHalfWayThenGo
     EXPECT_EQ(ss->starS_inifinite_active, 1);
     EXPECT_EQ(ss->starS_infinite_num, 14);
     EXPECT_EQ(ss->starS_playStart, 0);
+}
+
+// What reaches the analytics service at each change: the end of the system left, with its
+// reached-end flag, then the start of the next; an endless lap reports nothing.
+TEST_F(StarSystemGame, AChangeReportsTheEndOfTheSystemLeftThenTheStartOfTheNext) {
+    start_run(12);
+    const auto reports_since = [this](size_t mark) {
+        std::vector<std::string> out;
+        const auto& calls = h.analytics_calls();
+        for (size_t i = mark; i < calls.size(); ++i) {
+            const plat::Json& c = calls[i];
+            if (c["call"] == "level_start")
+                out.push_back("start " + c["level_name"].get<std::string>());
+            if (c["call"] == "custom_event" && c["name"] == core::kEventVykStarSystemEnd)
+                out.push_back("end " + c["values"][0].get<std::string>() + " " +
+                              plat::json_encode(c["values"][1]));
+        }
+        return out;
+    };
+    size_t mark = h.analytics_calls().size();
+    climb_to(13 * L + 1);
+    EXPECT_EQ(reports_since(mark), (std::vector<std::string>{"end 12 1", "start 13"}));
+    mark = h.analytics_calls().size();
+    climb_to(14 * L + 1);
+    ASSERT_EQ(ss->starS_infinite_num, 1);
+    EXPECT_TRUE(reports_since(mark).empty());
 }
 
 TEST_F(StarSystemGame, ARunStartedInProximaIsEndlessFromItsFirstFrame) {
