@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "actors/player/bot_reactions.h"
 #include "actors/store/o_store.h"
 #include "core/globals.h"
 #include "platform/log/log.h"
@@ -210,8 +211,9 @@ void scr_starS_update_starS(o_starS& s) {
     } else {
         endless_lap_end(s);
     }
+    // Both a new system and an endless lap count as a new one for Vox.
     s.starS_next_name_set = 0;
-    // Vox reacts to the new system here once the bots exist.
+    actors::scr_bot_vox_reaction_trigger(actors::voxTrg_starS_new);
 }
 
 void scr_starS_gS_playEnd(o_starS& s) {
