@@ -124,13 +124,16 @@ void contact_timer(int& enable, double& cD) {
         enable = 1;
 }
 
+// With no planet to stand on it starts in flight where it was made; it scales in either way.
 void lS_intro(o_player& p) {
     using namespace core;
-    p.localState = playerLS_grnd;
+    const bool grounded = plat::inst_get<o_planet_par>(p.grnd_planet) != nullptr;
+    if (!grounded) p.grnd_planet = plat::noone;
+    p.localState = grounded ? playerLS_grnd : playerLS_fly;
     position_set(p.posRel, pos_sclY, 0, 1, 0, kIntroScaleFrames, EaseId::outQuint);
     position_set(p.posRel, pos_sclX, 0, 1, 0, kIntroScaleFrames, EaseId::outQuint);
     position_set(p.posRel, pos_a, 0, 1, 0, kIntroAlphaFrames, EaseId::outQuint);
-    animation_set_sprite(p.img_body, p, p.sprt_grnd_idle);
+    animation_set_sprite(p.img_body, p, grounded ? p.sprt_grnd_idle : p.sprt_fly);
     if (p.user_is_ai) {
         scr_player_ai_input_slots_set(p);
         p.alarm[1] = 10;

@@ -112,6 +112,30 @@ TEST_F(PlayerCreation, StraightAboveItStartsInvisibleThenStandsOnTheRightWithFee
     EXPECT_NEAR(wrap360(p->image_angle), 270, 1e-9);  // feet toward the centre
 }
 
+TEST_F(PlayerCreation, WithNoPlanetItScalesInFlyingFromWhereItWasMade) {
+    o_player* p = create_player();
+    EXPECT_EQ(p->grnd_planet, plat::noone);
+    EXPECT_TRUE(h->log_has("o_player: no planet to start on"));
+    h->step();
+    EXPECT_EQ(p->localState, playerLS_fly);
+    EXPECT_EQ(p->img_body.ani_sprtCrnt, p->sprt_fly);
+    EXPECT_DOUBLE_EQ(p->x, 540);
+    EXPECT_DOUBLE_EQ(p->y, -960);
+    for (core::PosChannel ch : {core::pos_sclX, core::pos_sclY, core::pos_a}) {
+        SCOPED_TRACE(ch);
+        EXPECT_EQ(p->posRel.at(core::row_new, ch), 1);
+        EXPECT_DOUBLE_EQ(p->posRel.at(core::row_trg, ch), 1);
+        EXPECT_DOUBLE_EQ(p->posRel.at(core::row_tMax, ch), ch == core::pos_a ? 6 : 18);
+    }
+    // Its first flight step falls toward the star far below, straight down, and the body
+    // grows on through the flight's stretch.
+    h->step();
+    EXPECT_DOUBLE_EQ(p->x, 540);
+    EXPECT_NEAR(p->y, -960 + 0.2 / 2, 1e-9);
+    EXPECT_GT(p->image_yscale, 0);
+    EXPECT_LT(p->image_yscale, 0.5);
+}
+
 TEST_F(PlayerCreation, TheIntroGrowsTheBodyOverEighteenFramesAndTheStandingRadiusWithIt) {
     auto* pl = test_support::place_planet(planet_medium, 540, 900);
     o_player* p = create_player();
