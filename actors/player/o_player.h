@@ -221,7 +221,8 @@ void scr_player_grnd_input_slngSht(o_player& p, double target);
 void scr_player_lS_grnd(o_player& p);
 void scr_player_grnd_mv_ang_accelVel(o_player& p);
 void scr_player_grnd_mv_jump(o_player& p);
-void scr_player_posFx_grnd_recoil_elastic(o_player& p);
+// True when it started the return on either scale in this step.
+bool scr_player_posFx_grnd_recoil_elastic(o_player& p);
 void scr_player_lS_jump(o_player& p);
 void scr_player_leave_grnd_planet(o_player& p, int recoil);
 

@@ -194,8 +194,9 @@ void scr_player_lS_grnd(o_player& p) {
     scr_player_grnd_mv_jump(p);
     if (p.localState == playerLS_jump) return;
     if (p.posFx_land_active) {
-        scr_player_posFx_grnd_recoil_elastic(p);
-        if (p.posFx_grnd_recoil_elastic_active) p.posFx_land_active = 0;
+        // Only a recoil begun now ends the wait: the busy flag may still be up from a landing
+        // before, when slow frames bring the next one inside its busy quarter.
+        if (scr_player_posFx_grnd_recoil_elastic(p)) p.posFx_land_active = 0;
     } else if (!p.posFx_grnd_recoil_elastic_active && p.in_jump) {
         crouch(p);
     }
@@ -223,7 +224,7 @@ void scr_player_grnd_mv_jump(o_player& p) {
     if (p.in_jump_prev && !p.in_jump && p.jump_accel > 0) p.localState = playerLS_jump;
 }
 
-void scr_player_posFx_grnd_recoil_elastic(o_player& p) {
+bool scr_player_posFx_grnd_recoil_elastic(o_player& p) {
     bool started = false;
     for (core::PosChannel ch : {core::pos_sclX, core::pos_sclY}) {
         if (p.posRel.at(core::row_new, ch) != 0) continue;
@@ -231,9 +232,10 @@ void scr_player_posFx_grnd_recoil_elastic(o_player& p) {
                            core::EaseId::outElastic);
         started = true;
     }
-    if (!started) return;
+    if (!started) return false;
     p.posFx_grnd_recoil_elastic_active = 1;
     p.alarm[2] = kRecoilBusyFrames;
+    return true;
 }
 
 void scr_player_lS_jump(o_player& p) {

@@ -93,6 +93,42 @@ TEST_F(PlayerFlightLanding, APlanetDestroyedBeforeTheTouchdownSendsItBackIntoFli
     EXPECT_LT(p->y, y);
 }
 
+// Three sixtieths a frame: the recoil's busy quarter lasts 12 whole frames, long enough for a
+// jump and a second landing inside it.
+TEST_F(PlayerFlightLanding, ASlowFrameLandingInsideTheLastRecoilsBusyQuarterStillSpringsBack) {
+    auto* low = test_support::place_planet(planet_medium, 540, 900);
+    o_player* p = plat::create<o_player>(540, 900 - 1800, "lyr_player");
+    auto* high = test_support::place_planet(planet_medium, 540, 540);
+    h->step(20);
+    h->press(540, 1500);
+    h->step();
+    h->move(540, 1200);
+    h->step(40);
+    h->release();
+    h->step();
+    h->set_frame_us(50000);
+    h->step();
+    step_while_flying(p, 20);
+    ASSERT_EQ(p->grnd_planet, high->id);
+    // The finger goes down again at once and drags down; it lets go once the recoil is busy.
+    h->press(540, 1000);
+    h->step();
+    h->move(540, 1300);
+    for (int n = 0; n < 20 && !p->posFx_grnd_recoil_elastic_active; ++n) h->step();
+    ASSERT_EQ(p->posFx_grnd_recoil_elastic_active, 1);
+    h->release();
+    h->step(2);
+    step_while_flying(p, 20);
+    ASSERT_EQ(p->grnd_planet, low->id);
+    ASSERT_EQ(p->posFx_grnd_recoil_elastic_active, 1);
+
+    h->step(30);
+    EXPECT_EQ(p->localState, playerLS_grnd);
+    EXPECT_EQ(p->posFx_land_active, 0);
+    EXPECT_DOUBLE_EQ(p->posRel.crnt(core::pos_sclX), 1);
+    EXPECT_DOUBLE_EQ(p->posRel.crnt(core::pos_sclY), 1);
+}
+
 using PlayerFlightGravity = PlayerFlightTest;
 
 TEST_F(PlayerFlightGravity, TheStarPullsTheFlightTowardItWithItsStrengthByHeight) {
