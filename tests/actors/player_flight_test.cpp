@@ -129,6 +129,43 @@ TEST_F(PlayerFlightLanding, ASlowFrameLandingInsideTheLastRecoilsBusyQuarterStil
     EXPECT_DOUBLE_EQ(p->posRel.crnt(core::pos_sclY), 1);
 }
 
+using PlayerFlightMove = PlayerFlightTest;
+
+// One flight step from a velocity and a jump's acceleration, with the star's pull straight down
+// from far below: the move takes the velocity before this step's change plus half the
+// acceleration, by a factor that counts frames up to 1.1 as 1 and longer ones their own length
+// up to 2, while the velocity gains the acceleration times the frame factor itself.
+TEST_F(PlayerFlightMove, TheMoveTakesTheOldVelocityAndHalfTheAccelerationByItsOwnFactor) {
+    struct Case {
+        long long frame_us;
+        double dt, move;
+    };
+    const Case cases[] = {{16667, 1, 1}, {17500, 1.05, 1}, {25000, 1.5, 1.5}, {50000, 3, 2}};
+    const double vh = 3, vv = -10, ah = 4, av = -3, star_pull = 0.2;
+    auto* s = test_support::star();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        const double x = s->x, y = s->y - 6000;
+        o_player* p = plat::create<o_player>(x, y, "lyr_player");
+        p->localState = playerLS_fly;
+        p->fly_vel_h = vh;
+        p->fly_vel_v = vv;
+        p->fly_accel_h = ah;
+        p->fly_accel_v = av;
+        h->set_frame_us(c.frame_us);
+        h->step();
+        ASSERT_NEAR(core::dt_f, c.dt, 1e-4);
+        const double d = c.move, f = core::dt_f, a_v = av + star_pull;
+        EXPECT_NEAR(p->x, x + (vh + ah * d / 2) * d, 1e-9);
+        EXPECT_NEAR(p->y, y + (vv + a_v * d / 2) * d, 1e-9);
+        EXPECT_NEAR(p->fly_vel_h, vh + ah * f, 1e-9);
+        EXPECT_NEAR(p->fly_vel_v, vv + a_v * f, 1e-9);
+        EXPECT_DOUBLE_EQ(p->fly_accel_h, 0);
+        EXPECT_DOUBLE_EQ(p->fly_accel_v, 0);
+        plat::instance_destroy(p);
+    }
+}
+
 using PlayerFlightGravity = PlayerFlightTest;
 
 TEST_F(PlayerFlightGravity, TheStarPullsTheFlightTowardItWithItsStrengthByHeight) {
