@@ -227,6 +227,23 @@ TEST_F(PlayerPlayStep, TravelledDistanceIsTheStartDistanceMinusHeightNeverNegati
     }
 }
 
+// Held still in flight at each height; the score follows on the next step.
+TEST_F(PlayerPlayStep, TheRunsDistanceIsTheClimbInWholePointsOfSeventyFiveUnits) {
+    struct Case {
+        double climb, points;
+    };
+    for (const Case c : {Case{74, 0}, Case{75, 1}, Case{19200, 256}}) {
+        SCOPED_TRACE(c.climb);
+        o_player* p = create_player(540, -c.climb);
+        p->localState = playerLS_fly;
+        p->star_grav_accel = 0;
+        h->step(2);
+        EXPECT_DOUBLE_EQ(p->travel_dist, c.climb);
+        EXPECT_EQ(plat::inst<o_score>()->score_run_crnt[runScore_dist], c.points);
+        plat::instance_destroy(p);
+    }
+}
+
 TEST_F(PlayerPlayStep, ThreeShieldLayersSpinTheFirstAndThirdOneWayTheSecondTheOther) {
     o_player* p = player_on(test_support::place_planet(planet_medium, 540, 900));
     p->shield_crnt = 3;
