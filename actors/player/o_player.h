@@ -199,6 +199,19 @@ class o_player : public o_char_par, public PlanetStander, public PowerupPlayer {
     PLAT_NAMED_FIELDS(fly_vel_v, travel_dist)
 };
 
+// ---- player_draw.cpp: where the jetpack, its flame and the aim line's segments are drawn
+struct PlayerJetpackDraw {
+    double x = 0, y = 0, flame_x = 0, flame_y = 0;
+};
+PlayerJetpackDraw player_jetpack_draw_pos(const o_player& p);
+constexpr int kPlayerAimSegments = 7;
+struct PlayerAimSegDraw {
+    double x = 0, y = 0, scl = 0;
+    uint32_t colour = 0;
+};
+// Segment i, 0 to kPlayerAimSegments - 1.
+PlayerAimSegDraw player_aim_line_seg_draw(const o_player& p, int i);
+
 // Sprites the character draws beside its body; missing art shows the placeholder.
 plat::SpriteId player_sprt_jump_line_seg();
 plat::SpriteId player_sprt_jump_line_seg_upgraded();

@@ -219,6 +219,61 @@ TEST_F(PlayerBounce, AnAsteroidMetInTheFirstStepAfterAWallBounceStillEndsAtHighG
 }
 
 // =============================================================================================
+// Landing
+
+using PlayerLanding = PlayerContactsTest;
+
+// It stands where it came from, seen from the planet's centre; a finger still down keeps the
+// stick, so the ground state charges at once, and a finger that let go leaves no stick behind.
+TEST_F(PlayerLanding, TheAngleIsWhereItCameFromAndOnlyAHeldFingerKeepsTheStick) {
+    struct Case {
+        const char* name;
+        double rx, ry, vh, vv;  // start relative to the planet's centre, velocity
+        bool held;
+    };
+    const Case cases[] = {
+        {"from above on the right, finger up", 40, -300, 0, 6, false},
+        {"from above on the right, finger down", 40, -300, 0, 6, true},
+        {"from below on the left, finger down", -50, 300, 0, -6, true},
+        {"from the right, a little low, finger up", 300, 30, -6, 0, false},
+    };
+    const double cx = 540, cy = -1000;
+    auto* pl = test_support::place_planet(planet_medium, cx, cy);
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        o_player* p = flying_at(cx + c.rx, cy + c.ry, c.vh, c.vv);
+        // A stick of 100 straight up, then let go or held on.
+        h->press(540, 1500);
+        play_step();
+        h->move(540, 1400);
+        play_step();
+        ASSERT_DOUBLE_EQ(p->in_thmbStk_prcnt, 0.5);
+        if (!c.held) h->release();
+        ASSERT_EQ(p->localState, playerLS_fly);
+        double from_x = p->x, from_y = p->y;
+        for (int n = 0; n < 60 && p->localState == playerLS_fly; ++n) {
+            from_x = p->x;
+            from_y = p->y;
+            play_step();
+        }
+        ASSERT_EQ(p->localState, playerLS_land);
+        play_step();
+        ASSERT_EQ(p->localState, playerLS_grnd);
+        EXPECT_NEAR(p->grnd_ang, plat::point_direction(cx, cy, from_x, from_y), 1e-9);
+        EXPECT_DOUBLE_EQ(p->in_thmbStk_prcnt, c.held ? 0.5 : 0);
+        EXPECT_DOUBLE_EQ(p->in_thmbStk_dist, c.held ? 100 : 0);
+        EXPECT_DOUBLE_EQ(p->in_thmbStk_dir, c.held ? 90 : 0);
+        play_step();
+        EXPECT_EQ(p->jump_accel > 0, c.held);
+        h->release();
+        plat::instance_destroy(p);
+        pl->player_grnd = 0;
+        h->step(60);  // the planet springs back from the push
+    }
+}
+
+// =============================================================================================
 // Two contacts in one step: the later one wins and the earlier leaves nothing half done
 
 using PlayerContactOrder = PlayerContactsTest;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/pickups/powerups.h"
@@ -305,6 +306,49 @@ TEST_F(PlayerPlayStep, ALandingRecoilSpringsBackBusyForAQuarterThenACrouchMayFol
     EXPECT_EQ(p->posFx_grnd_recoil_elastic_active, 0);
     h->step();
     EXPECT_GT(p->posRel.crnt(core::pos_y), 0);
+}
+
+TEST_F(PlayerPlayStep, TheAimLineRisesFromAboveTheAnchorAndTheJetpackMirrorsWithTheFacing) {
+    o_player* p = player_on(test_support::place_planet(planet_medium, 540, 900));
+    drag(0, -300, 60);  // aiming straight up, crouched and charged
+    core::gS_set(core::gS_pause);
+    // Crouched, the body is drawn below its anchor; the line does not follow it down.
+    ASSERT_GT(p->posRel.crnt(core::pos_y), 1);
+    const double g = p->grnd_ang, lift = 0.6 * p->h;
+    for (double charge : {1.0, 0.5}) {
+        p->jump_charge_prcnt = charge;
+        for (int i = 0; i < kPlayerAimSegments; ++i) {
+            SCOPED_TRACE(testing::Message() << "charge " << charge << ", segment " << i);
+            const PlayerAimSegDraw seg = player_aim_line_seg_draw(*p, i);
+            const double d = std::min(15.0 + 47 * i, 314 * charge);
+            EXPECT_NEAR(seg.x, p->x + plat::len_x(lift + d, g), 1e-9);
+            EXPECT_NEAR(seg.y, p->posAnch.crnt(core::pos_y) + plat::len_y(lift + d, g), 1e-9);
+            EXPECT_NEAR(seg.scl, (1 - 0.05 * i) * p->jump_line_scl, 1e-12);
+        }
+    }
+
+    ASSERT_GT(p->jetpack_pos_len, 0);
+    for (double rot : {0.0, 40.0}) {
+        SCOPED_TRACE(rot);
+        p->image_angle = rot;
+        p->face = 1;
+        const PlayerJetpackDraw right = player_jetpack_draw_pos(*p);
+        p->face = -1;
+        const PlayerJetpackDraw left = player_jetpack_draw_pos(*p);
+        const double axis = rot + 90;  // toward the head
+        const double to_right = plat::point_direction(p->x, p->y, right.x, right.y);
+        const double to_left = plat::point_direction(p->x, p->y, left.x, left.y);
+        EXPECT_NEAR(std::remainder(to_right - (180 + p->jetpack_pos_dir + rot), 360), 0, 1e-9);
+        // Facing left, the mirror image across the body's axis.
+        EXPECT_NEAR(std::remainder(to_left - (2 * axis - to_right), 360), 0, 1e-9);
+        EXPECT_NEAR(dist(p->x, p->y, left.x, left.y), p->jetpack_pos_len, 1e-9);
+        EXPECT_GT(dist(left.x, left.y, right.x, right.y), 1);
+        // The flame sits toward the head from the jetpack, on either side.
+        for (const PlayerJetpackDraw& j : {left, right}) {
+            EXPECT_NEAR(j.flame_x - j.x, plat::len_x(p->jetpack_flame_pos_offset_len, axis), 1e-9);
+            EXPECT_NEAR(j.flame_y - j.y, plat::len_y(p->jetpack_flame_pos_offset_len, axis), 1e-9);
+        }
+    }
 }
 
 TEST_F(PlayerPlayStep, EveryPartOfTheDrawingRunsWithPlaceholdersForMissingArt) {
