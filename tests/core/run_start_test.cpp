@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actors/hazards/o_bullet_par.h"
 #include "actors/player/o_player.h"
 #include "actors/player/o_tutorial.h"
 #include "actors/starsobj/planets.h"
@@ -51,6 +52,12 @@ TEST_F(RunStartTest, EntersPlayWithOneCharacterStandingOnThePlanetNearestTheTopC
     auto* near_top = test_support::place_planet(planet_large, 900, 350);
     below->vel_v = 3;
     below->accel_v_incr = 1;
+    // A projectile still flying from the last run.
+    auto* shot = test_support::place<o_bullet_par>(300, 900, "lyr_planet");
+    ASSERT_NE(shot, nullptr);
+    shot->localState = lS_active;
+    shot->vel_v = 6;
+    shot->accel_v_incr = 1;
 
     run_start();
     EXPECT_EQ(core::gameState, core::gS_play);
@@ -60,6 +67,9 @@ TEST_F(RunStartTest, EntersPlayWithOneCharacterStandingOnThePlanetNearestTheTopC
     EXPECT_EQ(p->grnd_planet, near_top->id);
     EXPECT_EQ(below->vel_v, 0);
     EXPECT_EQ(below->accel_v_incr, 0);
+    EXPECT_EQ(shot->hit, 1);
+    EXPECT_EQ(shot->localState, lS_death);
+    EXPECT_EQ(shot->accel_v_incr, 0);
     EXPECT_EQ(m->gS_fin_playStart, 0);
     EXPECT_EQ(m->playDeath_cD_crnt, m->playDeath_cD_max);
 
