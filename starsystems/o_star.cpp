@@ -1,7 +1,6 @@
 #include "starsystems/o_star.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "actors/score/o_score.h"
 #include "actors/starsobj/o_starS_obj_par.h"
@@ -12,6 +11,7 @@
 #include "core/globals.h"
 #include "platform/collide/collide.h"
 #include "platform/log/log.h"
+#include "platform/math/angle.h"
 #include "platform/particles/particles.h"
 #include "platform/random/random.h"
 #include "platform/render/render.h"
@@ -41,8 +41,7 @@ const StarSystem* current_system(const char* routine) {
 void amb_regions_build(o_star& s) {
     for (int i = 1; i < kStarAmbRegionRows; ++i) {
         double dir = 90 + (i / 100.0 - 1) * 360;
-        double a = dir * std::numbers::pi / 180;
-        double cx = 0.8 * s.rad * std::cos(a), cy = -0.8 * s.rad * std::sin(a);
+        double cx = plat::len_x(0.8 * s.rad, dir), cy = plat::len_y(0.8 * s.rad, dir);
         s.fx_part_star_amb_emtr_reg[size_t(i)] = {cx - kAmbRegionHalf, cx + kAmbRegionHalf,
                                                   cy - kAmbRegionHalf, cy + kAmbRegionHalf, dir};
     }

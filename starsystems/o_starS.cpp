@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "actors/player/bot_reactions.h"
 #include "actors/store/o_store.h"
 #include "core/globals.h"
 #include "core/pending_kinds.h"
@@ -71,9 +72,10 @@ void texture_release(int k) {
     plat::log_line("TEXTURE FLUSH!: " + group);
 }
 
+// The ended system's end first, then the next one's start.
 void report_system_end(int ended, int started) {
-    core::fb_analytics_event_level_start(std::to_string(started));
     core::fb_analytics_event_vyk_star_system_end(ended, 1);
+    core::fb_analytics_event_level_start(std::to_string(started));
 }
 
 void endless_lap_end(o_starS& s) {
@@ -210,8 +212,9 @@ void scr_starS_update_starS(o_starS& s) {
     } else {
         endless_lap_end(s);
     }
+    // Both a new system and an endless lap count as a new one for Vox.
     s.starS_next_name_set = 0;
-    // Vox reacts to the new system here once the bots exist.
+    actors::scr_bot_vox_reaction_trigger(actors::voxTrg_starS_new);
 }
 
 void scr_starS_gS_playEnd(o_starS& s) {

@@ -1,5 +1,4 @@
 #include "actors/player/o_player.h"
-#include "actors/player/player_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "core/pending_kinds.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
 
@@ -67,7 +67,7 @@ void creation_start_planet(o_player& p) {
     p.grnd_anch_rad = pl->rad;
     pl->player_grnd += 1;
     p.grnd_planet_size_ang_vel_max_mag = pl->player_grnd_ang_vel_max_mag;
-    p.grnd_ang = point_direction(p.x, p.y, pl->x, pl->y) + 90;
+    p.grnd_ang = plat::point_direction(p.x, p.y, pl->x, pl->y) + 90;
 }
 
 void creation_flight_fields(o_player& p) {
@@ -124,13 +124,16 @@ void contact_timer(int& enable, double& cD) {
         enable = 1;
 }
 
+// With no planet to stand on it starts in flight where it was made; it scales in either way.
 void lS_intro(o_player& p) {
     using namespace core;
-    p.localState = playerLS_grnd;
+    const bool grounded = plat::inst_get<o_planet_par>(p.grnd_planet) != nullptr;
+    if (!grounded) p.grnd_planet = plat::noone;
+    p.localState = grounded ? playerLS_grnd : playerLS_fly;
     position_set(p.posRel, pos_sclY, 0, 1, 0, kIntroScaleFrames, EaseId::outQuint);
     position_set(p.posRel, pos_sclX, 0, 1, 0, kIntroScaleFrames, EaseId::outQuint);
     position_set(p.posRel, pos_a, 0, 1, 0, kIntroAlphaFrames, EaseId::outQuint);
-    animation_set_sprite(p.img_body, p, p.sprt_grnd_idle);
+    animation_set_sprite(p.img_body, p, grounded ? p.sprt_grnd_idle : p.sprt_fly);
     if (p.user_is_ai) {
         scr_player_ai_input_slots_set(p);
         p.alarm[1] = 10;
@@ -341,9 +344,8 @@ void scr_player_grnd_mv_posAnch_crnt_set(o_player& p) {
         p.grnd_anch_x = pl->x;
         p.grnd_anch_y = pl->y;
     }
-    const double a = p.grnd_ang * kPi / 180;
-    p.anch_write(core::pos_x, p.grnd_anch_x + p.grnd_rad * std::cos(a));
-    p.anch_write(core::pos_y, p.grnd_anch_y - p.grnd_rad * std::sin(a));
+    p.anch_write(core::pos_x, p.grnd_anch_x + plat::len_x(p.grnd_rad, p.grnd_ang));
+    p.anch_write(core::pos_y, p.grnd_anch_y + plat::len_y(p.grnd_rad, p.grnd_ang));
     p.anch_write(core::pos_r, p.grnd_ang - 90);
 }
 

@@ -200,6 +200,19 @@ class o_player : public o_char_par, public PlanetStander, public PowerupPlayer {
     PLAT_NAMED_FIELDS(fly_vel_v, travel_dist)
 };
 
+// ---- player_draw.cpp: where the jetpack, its flame and the aim line's segments are drawn
+struct PlayerJetpackDraw {
+    double x = 0, y = 0, flame_x = 0, flame_y = 0;
+};
+PlayerJetpackDraw player_jetpack_draw_pos(const o_player& p);
+constexpr int kPlayerAimSegments = 7;
+struct PlayerAimSegDraw {
+    double x = 0, y = 0, scl = 0;
+    uint32_t colour = 0;
+};
+// Segment i, 0 to kPlayerAimSegments - 1.
+PlayerAimSegDraw player_aim_line_seg_draw(const o_player& p, int i);
+
 // Sprites the character draws beside its body; missing art shows the placeholder.
 plat::SpriteId player_sprt_jump_line_seg();
 plat::SpriteId player_sprt_jump_line_seg_upgraded();
@@ -222,7 +235,8 @@ void scr_player_grnd_input_slngSht(o_player& p, double target);
 void scr_player_lS_grnd(o_player& p);
 void scr_player_grnd_mv_ang_accelVel(o_player& p);
 void scr_player_grnd_mv_jump(o_player& p);
-void scr_player_posFx_grnd_recoil_elastic(o_player& p);
+// True when it started the return on either scale in this step.
+bool scr_player_posFx_grnd_recoil_elastic(o_player& p);
 void scr_player_lS_jump(o_player& p);
 void scr_player_leave_grnd_planet(o_player& p, int recoil);
 

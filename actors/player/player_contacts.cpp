@@ -16,7 +16,6 @@
 #include "actors/hazards/o_wormhole.h"
 #include "actors/player/bot_reactions.h"
 #include "actors/player/o_player.h"
-#include "actors/player/player_geometry.h"
 #include "actors/score/o_score.h"
 #include "actors/starsobj/asteroids.h"
 #include "actors/starsobj/o_orb_par.h"
@@ -28,6 +27,7 @@
 #include "core/pending_kinds.h"
 #include "platform/collide/collide.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "starsystems/o_star.h"
 
 namespace actors {
@@ -174,13 +174,13 @@ void col_wall(o_player& p, double nx, double ny, MoveContacts& m) {
     p.fly_vel_h = p.fly_vel_v = 0;
 
     const double in_dir = p.col_wall_out_dir - 180;
-    rel_ease(p.posRel, pos_x, len_x(kWallPushIn, in_dir), EaseId::outCubic);
-    rel_ease(p.posRel, pos_y, len_y(kWallPushIn, in_dir), EaseId::outCubic);
+    rel_ease(p.posRel, pos_x, plat::len_x(kWallPushIn, in_dir), EaseId::outCubic);
+    rel_ease(p.posRel, pos_y, plat::len_y(kWallPushIn, in_dir), EaseId::outCubic);
     squash_set(p.posRel, pos_sclX, 1.3);
     squash_set(p.posRel, pos_sclY, 0.7);
 
-    rel_ease(w->posRel, pos_x, len_x(kWallRecoilLen, rot - 90), EaseId::outCubic);
-    rel_ease(w->posRel, pos_y, len_y(kWallRecoilLen, rot - 90), EaseId::outCubic);
+    rel_ease(w->posRel, pos_x, plat::len_x(kWallRecoilLen, rot - 90), EaseId::outCubic);
+    rel_ease(w->posRel, pos_y, plat::len_y(kWallRecoilLen, rot - 90), EaseId::outCubic);
     rel_ease(w->posRel, pos_sclY, kWallRecoilSclY, EaseId::outElastic);
 
     audio_sound_play(snd_player_col_wall, chnl_sfx, false, 0);
@@ -234,7 +234,7 @@ void col_planet(o_player& p, double nx, double ny, double& dx, double& dy, MoveC
     pl->player_grnd += 1;
     p.grnd_anch_x = pl->x;
     p.grnd_anch_y = pl->y;
-    p.grnd_ang = point_direction(pl->x, pl->y, p.x, p.y);
+    p.grnd_ang = plat::point_direction(pl->x, pl->y, p.x, p.y);
     p.grnd_anch_rad = pl->rad;
 }
 
@@ -248,9 +248,9 @@ double asteroid_normal(double dir) {
 
 void asteroid_push(const o_player& p, o_asteroid_par& a) {
     using namespace core;
-    const double dir = point_direction(p.x, p.y, a.x, a.y);
-    rel_ease(a.posRel, pos_x, len_x(kAsteroidPushLen, dir), EaseId::outCubic);
-    rel_ease(a.posRel, pos_y, len_y(kAsteroidPushLen, dir), EaseId::outCubic);
+    const double dir = plat::point_direction(p.x, p.y, a.x, a.y);
+    rel_ease(a.posRel, pos_x, plat::len_x(kAsteroidPushLen, dir), EaseId::outCubic);
+    rel_ease(a.posRel, pos_y, plat::len_y(kAsteroidPushLen, dir), EaseId::outCubic);
     const bool vertical = (dir > 45 && dir < 135) || (dir > 225 && dir < 315);
     rel_ease(a.posRel, pos_sclX, vertical ? 1.075 : 0.925, EaseId::outElastic);
     rel_ease(a.posRel, pos_sclY, vertical ? 0.925 : 1.075, EaseId::outElastic);
@@ -264,7 +264,7 @@ void col_asteroid(o_player& p, double nx, double ny, MoveContacts& m) {
     if (!a || !m.claim()) return;
     score_stat_add(asteroidCollisions);
     p.col_asteroid_out_spd = std::max(kOutSpdShare * p.fly_spd, p.col_asteroid_spd_min);
-    p.col_asteroid_out_dir = asteroid_normal(point_direction(a->x, a->y, nx, ny));
+    p.col_asteroid_out_dir = asteroid_normal(plat::point_direction(a->x, a->y, nx, ny));
     p.localState = playerLS_col_asteroid;
     p.col_asteroid = a->id;
     p.col_asteroid_rel_x = nx - a->x;

@@ -5,17 +5,15 @@
 #include <cstdint>
 
 #include "actors/player/o_player.h"
-#include "actors/player/player_geometry.h"
 #include "core/draw/draw_wrappers.h"
 #include "core/globals.h"
+#include "platform/math/angle.h"
 
 namespace actors {
 namespace {
 
-constexpr int kAimSegments = 7;
 constexpr double kAimSegFirst = 15;
 constexpr double kAimStartShare = 0.6;
-
 
 // Blends toward white by t (0 to 1), channel by channel.
 uint32_t toward_white(uint32_t c, double t) {
@@ -33,15 +31,10 @@ void draw_jetpack(const o_player& p) {
     const plat::SpriteId flame = plat::sprite_get("spr_player_jetpack_flame");
     const double sx = p.image_xscale * p.face * p.ability_draw_scl;
     const double sy = p.image_yscale * p.ability_draw_scl;
-    double dir = 180 + p.jetpack_pos_dir * p.face + p.image_angle;
-    if (p.face == -1) dir -= 180;
-    const double jx = p.x + len_x(p.jetpack_pos_len, dir), jy = p.y + len_y(p.jetpack_pos_len, dir);
-    const double up = p.image_angle + 90;
-    const double fx = jx + len_x(p.jetpack_flame_pos_offset_len, up);
-    const double fy = jy + len_y(p.jetpack_flame_pos_offset_len, up);
-    core::draw_sprite_ext_vyk(flame, 0, fx, fy, sx, sy, p.image_angle, p.image_blend,
-                              p.image_alpha);
-    core::draw_sprite_ext_vyk(jetpack, 0, jx, jy, sx, sy, p.image_angle, p.image_blend,
+    const PlayerJetpackDraw at = player_jetpack_draw_pos(p);
+    core::draw_sprite_ext_vyk(flame, 0, at.flame_x, at.flame_y, sx, sy, p.image_angle,
+                              p.image_blend, p.image_alpha);
+    core::draw_sprite_ext_vyk(jetpack, 0, at.x, at.y, sx, sy, p.image_angle, p.image_blend,
                               p.image_alpha);
 }
 
@@ -62,20 +55,42 @@ void draw_body_group(const o_player& p) {
 }
 
 void draw_aim_line(const o_player& p) {
-    const double len = p.jump_line_len * p.jump_charge_prcnt;
-    const double g = p.grnd_ang;
-    const double sx = p.x + len_x(kAimStartShare * p.h, g);
-    const double sy = p.posAnch.crnt(core::pos_y) + len_y(kAimStartShare * p.h, g);
-    for (int i = 0; i < kAimSegments; ++i) {
-        const double d = std::min(i * p.jump_line_seg_lenSepDist + kAimSegFirst, len);
-        const double scl = (1 - 0.05 * i) * p.jump_line_scl;
-        const uint32_t c = toward_white(p.jump_line_seg_c, d / p.jump_line_len);
-        core::draw_sprite_ext_vyk(p.jump_line_seg_sprt, 0, sx + len_x(d, g), sy + len_y(d, g), scl, scl,
-                                  p.image_angle, c, p.jump_line_scl);
+    for (int i = 0; i < kPlayerAimSegments; ++i) {
+        const PlayerAimSegDraw seg = player_aim_line_seg_draw(p, i);
+        core::draw_sprite_ext_vyk(p.jump_line_seg_sprt, 0, seg.x, seg.y, seg.scl, seg.scl,
+                                  p.image_angle, seg.colour, p.jump_line_scl);
     }
 }
 
 }  // namespace
+
+PlayerJetpackDraw player_jetpack_draw_pos(const o_player& p) {
+    // Facing left the body is mirrored, so the jetpack goes to the mirrored side of its axis.
+    double dir = 180 + p.jetpack_pos_dir * p.face + p.image_angle;
+    if (p.face == -1) dir -= 180;
+    PlayerJetpackDraw at;
+    at.x = p.x + plat::len_x(p.jetpack_pos_len, dir);
+    at.y = p.y + plat::len_y(p.jetpack_pos_len, dir);
+    const double up = p.image_angle + 90;
+    at.flame_x = at.x + plat::len_x(p.jetpack_flame_pos_offset_len, up);
+    at.flame_y = at.y + plat::len_y(p.jetpack_flame_pos_offset_len, up);
+    return at;
+}
+
+// The line starts from the anchor's y, so a crouch does not drag it toward the planet.
+PlayerAimSegDraw player_aim_line_seg_draw(const o_player& p, int i) {
+    const double len = p.jump_line_len * p.jump_charge_prcnt;
+    const double g = p.grnd_ang;
+    const double sx = p.x + plat::len_x(kAimStartShare * p.h, g);
+    const double sy = p.posAnch.crnt(core::pos_y) + plat::len_y(kAimStartShare * p.h, g);
+    const double d = std::min(i * p.jump_line_seg_lenSepDist + kAimSegFirst, len);
+    PlayerAimSegDraw seg;
+    seg.x = sx + plat::len_x(d, g);
+    seg.y = sy + plat::len_y(d, g);
+    seg.scl = (1 - 0.05 * i) * p.jump_line_scl;
+    seg.colour = toward_white(p.jump_line_seg_c, d / p.jump_line_len);
+    return seg;
+}
 
 void o_player::ev_draw() {
     if (core::gameState != core::gS_playStart) draw_body_group(*this);

@@ -7,7 +7,6 @@
 #include "actors/pickups/abilities.h"
 #include "actors/player/bot_reactions.h"
 #include "actors/player/o_player.h"
-#include "actors/player/player_geometry.h"
 #include "actors/score/o_score.h"
 #include "core/audio/o_audio.h"
 #include "core/camera/o_cam.h"
@@ -19,6 +18,7 @@
 #include "platform/collide/collide.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "platform/random/random.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
@@ -53,8 +53,8 @@ void gravity_boost(o_player& p) {
         p.planet_grav_mag_factor = 4;
         p.planet_grav_dist_factor = 1.5;
         p.gravBoost_plnt_lst.clear();
-        p.gravBoost_CoM_x = len_x(p.in_use_dist_prcnt * 100, p.in_use_dir);
-        p.gravBoost_CoM_y = len_y(p.in_use_dist_prcnt * 100, p.in_use_dir);
+        p.gravBoost_CoM_x = plat::len_x(p.in_use_dist_prcnt * 100, p.in_use_dir);
+        p.gravBoost_CoM_y = plat::len_y(p.in_use_dist_prcnt * 100, p.in_use_dir);
         p.fx_part.request(kPlayerFxGravBoost);
         // Not looped: it starts again whenever it ends while the touch is held.
         if (!plat::audio_is_playing(int(p.gravBoost_snd_active_id)))
@@ -74,16 +74,16 @@ void jetpack(o_player& p) {
     const bool thrust = p.in_use && p.star_orbit_side_start == -1;
     if (thrust) {
         const double dir = (p.in_thmbStk && p.in_use_dist_prcnt <= 0.02) ? 90 : p.in_use_dir;
-        p.fly_accel_h += len_x(2, dir);
-        p.fly_accel_v += len_y(2, dir);
+        p.fly_accel_h += plat::len_x(2, dir);
+        p.fly_accel_v += plat::len_y(2, dir);
         p.fly_drag = 0.965;
         p.fly_vel_max = 30 * p.ability_mag_prcnt;
         // At full deflection the stick's origin follows the finger.
         if (p.in_thmbStk_prcnt == 1) {
             p.in_thmbStk_start_x =
-                p.in_thmbStk_crnt_x + len_x(p.in_thmbStk_rad, p.in_thmbStk_dir - 180);
+                p.in_thmbStk_crnt_x + plat::len_x(p.in_thmbStk_rad, p.in_thmbStk_dir - 180);
             p.in_thmbStk_start_y =
-                p.in_thmbStk_crnt_y + len_y(p.in_thmbStk_rad, p.in_thmbStk_dir - 180);
+                p.in_thmbStk_crnt_y + plat::len_y(p.in_thmbStk_rad, p.in_thmbStk_dir - 180);
         }
         const double targ = kJetpackFlameOffset * (1 - p.ability_mag_prcnt);
         if (p.jetpack_flame_pos_offset_len != targ)
@@ -181,9 +181,9 @@ void scr_player_fly_grav_star(o_player& p) {
         str_h = str_v = G;
     else if (below)
         str_h = str_v = 2 * G;
-    const double dir = point_direction(p.x, p.y, star->x, star->y);
-    p.fly_accel_h += len_x(str_h, dir);
-    p.fly_accel_v += len_y(str_v, dir);
+    const double dir = plat::point_direction(p.x, p.y, star->x, star->y);
+    p.fly_accel_h += plat::len_x(str_h, dir);
+    p.fly_accel_v += plat::len_y(str_v, dir);
 }
 
 void scr_player_fly_grav_planet(o_player& p) {
@@ -226,7 +226,7 @@ void scr_player_fly_mv_posAnch_crnt_set(o_player& p, double frame_factor) {
     p.anch_write(core::pos_x, p.posAnch.crnt(core::pos_x) + dx);
     p.anch_write(core::pos_y, p.posAnch.crnt(core::pos_y) + dy);
     if (!bounce) {
-        const double dir = (dx == 0 && dy == 0) ? 0 : point_direction(0, 0, dx, dy);
+        const double dir = (dx == 0 && dy == 0) ? 0 : plat::point_direction(0, 0, dx, dy);
         p.anch_write(core::pos_r, dir - 90);
     }
 }

@@ -6,7 +6,6 @@
 
 #include "actors/pickups/abilities.h"
 #include "actors/player/o_player.h"
-#include "actors/player/player_geometry.h"
 #include "actors/player/o_tutorial.h"
 #include "actors/score/o_score.h"
 #include "core/audio/o_audio.h"
@@ -15,6 +14,7 @@
 #include "core/globals.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/math/angle.h"
 #include "platform/random/random.h"
 #include "ui/o_ui.h"
 
@@ -61,10 +61,10 @@ void rel_write_stop(o_player& p, core::PosChannel ch, double v) {
 void crouch(o_player& p) {
     using namespace core;
     const double c = p.jump_charge_prcnt;
-    const double dir = (p.image_angle - 90) * kPi / 180;
+    const double dir = p.image_angle - 90;
     const double sy = p.posRel.crnt(pos_sclY), sx = p.posRel.crnt(pos_sclX);
-    rel_write_stop(p, pos_x, 10 * c * std::cos(dir));
-    rel_write_stop(p, pos_y, -10 * c * std::sin(dir));
+    rel_write_stop(p, pos_x, plat::len_x(10 * c, dir));
+    rel_write_stop(p, pos_y, plat::len_y(10 * c, dir));
     rel_write_stop(p, pos_sclY, sy + (1 - 0.2 * c - sy) * 0.2);
     rel_write_stop(p, pos_sclX, sx + (1 + 0.2 * c - sx) * 0.2);
 }
@@ -139,8 +139,8 @@ void scr_player_input_mob_thmbStk(o_player& p) {
     const double dy = p.in_thmbStk_crnt_y - p.in_thmbStk_start_y;
     p.in_thmbStk_dist = std::min(p.in_thmbStk_rad, std::sqrt(dx * dx + dy * dy));
     p.in_thmbStk_prcnt = p.in_thmbStk_dist / p.in_thmbStk_rad;
-    p.in_thmbStk_dir = point_direction(p.in_thmbStk_start_x, p.in_thmbStk_start_y,
-                                       p.in_thmbStk_crnt_x, p.in_thmbStk_crnt_y);
+    p.in_thmbStk_dir = plat::point_direction(p.in_thmbStk_start_x, p.in_thmbStk_start_y,
+                                             p.in_thmbStk_crnt_x, p.in_thmbStk_crnt_y);
 }
 
 void scr_player_fly_input_get(o_player& p) {
@@ -194,8 +194,9 @@ void scr_player_lS_grnd(o_player& p) {
     scr_player_grnd_mv_jump(p);
     if (p.localState == playerLS_jump) return;
     if (p.posFx_land_active) {
-        scr_player_posFx_grnd_recoil_elastic(p);
-        if (p.posFx_grnd_recoil_elastic_active) p.posFx_land_active = 0;
+        // Only a recoil begun now ends the wait: the busy flag may still be up from a landing
+        // before, when slow frames bring the next one inside its busy quarter.
+        if (scr_player_posFx_grnd_recoil_elastic(p)) p.posFx_land_active = 0;
     } else if (!p.posFx_grnd_recoil_elastic_active && p.in_jump) {
         crouch(p);
     }
@@ -223,7 +224,7 @@ void scr_player_grnd_mv_jump(o_player& p) {
     if (p.in_jump_prev && !p.in_jump && p.jump_accel > 0) p.localState = playerLS_jump;
 }
 
-void scr_player_posFx_grnd_recoil_elastic(o_player& p) {
+bool scr_player_posFx_grnd_recoil_elastic(o_player& p) {
     bool started = false;
     for (core::PosChannel ch : {core::pos_sclX, core::pos_sclY}) {
         if (p.posRel.at(core::row_new, ch) != 0) continue;
@@ -231,16 +232,16 @@ void scr_player_posFx_grnd_recoil_elastic(o_player& p) {
                            core::EaseId::outElastic);
         started = true;
     }
-    if (!started) return;
+    if (!started) return false;
     p.posFx_grnd_recoil_elastic_active = 1;
     p.alarm[2] = kRecoilBusyFrames;
+    return true;
 }
 
 void scr_player_lS_jump(o_player& p) {
     using namespace core;
-    const double a = p.grnd_ang * kPi / 180;
-    p.fly_accel_h = p.jump_accel * std::cos(a);
-    p.fly_accel_v = -p.jump_accel * std::sin(a);
+    p.fly_accel_h = plat::len_x(p.jump_accel, p.grnd_ang);
+    p.fly_accel_v = plat::len_y(p.jump_accel, p.grnd_ang);
     p.fly_vel_h = p.fly_vel_v = 0;
     auto* vis = plat::inst<o_vis>();
     const bool high = !vis || vis->stng_graphics == graphics_high;
@@ -276,11 +277,11 @@ void scr_player_leave_grnd_planet(o_player& p, int recoil) {
 void scr_player_planet_push(const o_player& p, o_planet_par& pl) {
     using namespace core;
     pl.fx_pos_recoil_active = 1;
-    const double dir = point_direction(p.x, p.y, pl.x, pl.y);
-    const double a = dir * kPi / 180;
+    const double dir = plat::point_direction(p.x, p.y, pl.x, pl.y);
     PosRecord& r = pl.posRel;
-    position_set(r, pos_x, r.crnt(pos_x), kPushLen * std::cos(a), 0, kPushFrames, EaseId::outCubic);
-    position_set(r, pos_y, r.crnt(pos_y), -kPushLen * std::sin(a), 0, kPushFrames,
+    position_set(r, pos_x, r.crnt(pos_x), plat::len_x(kPushLen, dir), 0, kPushFrames,
+                 EaseId::outCubic);
+    position_set(r, pos_y, r.crnt(pos_y), plat::len_y(kPushLen, dir), 0, kPushFrames,
                  EaseId::outCubic);
     const bool vertical = (dir > 45 && dir < 135) || (dir > 225 && dir < 315);
     position_set(r, pos_sclX, r.crnt(pos_sclX), vertical ? 1.075 : 0.925, 0, kPushFrames,

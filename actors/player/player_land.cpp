@@ -4,12 +4,12 @@
 #include "actors/pickups/abilities.h"
 #include "actors/player/bot_reactions.h"
 #include "actors/player/o_player.h"
-#include "actors/player/player_geometry.h"
 #include "core/audio/o_audio.h"
 #include "core/camera/o_cam.h"
 #include "core/master/o_master.h"
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
+#include "platform/math/angle.h"
 
 namespace actors {
 namespace {
@@ -69,7 +69,7 @@ void scr_player_lS_land(o_player& p) {
 
     p.grnd_anch_x = pl->x;
     p.grnd_anch_y = pl->y;
-    p.grnd_ang = point_direction(pl->x, pl->y, p.x, p.y);
+    p.grnd_ang = plat::point_direction(pl->x, pl->y, p.x, p.y);
     p.grnd_anch_rad = pl->rad;
     p.grnd_ang_vel = 0;
     p.grnd_planet_size_ang_vel_max_mag = pl->player_grnd_ang_vel_max_mag;

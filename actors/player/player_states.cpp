@@ -7,7 +7,6 @@
 
 #include "actors/pickups/o_pickups.h"
 #include "actors/player/o_player.h"
-#include "actors/player/player_geometry.h"
 #include "actors/starsobj/asteroids.h"
 #include "core/audio/o_audio.h"
 #include "core/camera/o_cam.h"
@@ -19,6 +18,7 @@
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "platform/random/random.h"
 
 namespace actors {
@@ -57,8 +57,8 @@ void bounce_exit(o_player& p, double spd, double dir) {
     p.localState = playerLS_fly;
     animation_set_sprite(p.img_body, p, p.sprt_fly);
     jump_sound();
-    p.fly_accel_h += len_x(spd, dir);
-    p.fly_accel_v += len_y(spd, dir);
+    p.fly_accel_h += plat::len_x(spd, dir);
+    p.fly_accel_v += plat::len_y(spd, dir);
     p.fly_vel_h = p.fly_accel_h;
     p.fly_vel_v = p.fly_accel_v;
     // On high graphics the flight stretch takes the scales over at once.

@@ -13,6 +13,7 @@
 #include "platform/collide/collide.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
 
@@ -22,19 +23,11 @@ namespace {
 using core::EaseId;
 using core::PosChannel;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kPopInLen = 30;
 constexpr double kDeathLen = 13.5;
 constexpr double kFlingLen = 18;
 constexpr double kFlingPerVel = 100;
 constexpr double kRecoilLen = 46;
-
-double dcos(double deg) {
-    return std::cos(deg * kPi / 180);
-}
-double dsin(double deg) {
-    return std::sin(deg * kPi / 180);
-}
 
 // Logged once per absence, not once per object and step.
 bool g_star_missing_logged = false;
@@ -213,8 +206,8 @@ void scr_starS_obj_mv_orbit(o_starS_obj_par& o) {
     }
     o.orbit_anch_x = anch->x;
     o.orbit_anch_y = anch->y;
-    o.anch_write(core::pos_x, o.orbit_anch_x + o.orbit_rad * dcos(o.orbit_ang));
-    o.anch_write(core::pos_y, o.orbit_anch_y - o.orbit_rad * dsin(o.orbit_ang));
+    o.anch_write(core::pos_x, o.orbit_anch_x + o.orbit_rad * plat::dcos(o.orbit_ang));
+    o.anch_write(core::pos_y, o.orbit_anch_y - o.orbit_rad * plat::dsin(o.orbit_ang));
 }
 
 void scr_starS_obj_orbit_end(o_starS_obj_par& o) {
@@ -222,9 +215,9 @@ void scr_starS_obj_orbit_end(o_starS_obj_par& o) {
     o.orbit = 0;
     const double len = kFlingPerVel * o.orbit_vel, dir = o.orbit_ang + 90;
     const double rx = o.posRel.crnt(core::pos_x), ry = o.posRel.crnt(core::pos_y);
-    core::position_set(o.posRel, core::pos_x, rx, rx + len * dcos(dir), 0, kFlingLen,
+    core::position_set(o.posRel, core::pos_x, rx, rx + len * plat::dcos(dir), 0, kFlingLen,
                        EaseId::outSine);
-    core::position_set(o.posRel, core::pos_y, ry, ry - len * dsin(dir), 0, kFlingLen,
+    core::position_set(o.posRel, core::pos_y, ry, ry - len * plat::dsin(dir), 0, kFlingLen,
                        EaseId::outSine);
     o.fx_pos_recoil_active = 1;
 }

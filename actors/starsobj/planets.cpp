@@ -1,17 +1,16 @@
 #include "actors/starsobj/planets.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/globals.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "platform/random/random.h"
 
 namespace actors {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // The charge a character keeps after being thrown off.
 constexpr double kThrowOffJumpAccel = 5;
 
@@ -150,8 +149,8 @@ void scr_planet_par_player_throwOff(o_planet_par& p) {
     if (!c || !c->stander_grnd_on(p.id)) return;
     c->stander_fly_vel_set(0, 0);
     const double charge = c->stander_jump_accel();
-    const double dir = c->stander_grnd_ang() * kPi / 180;
-    c->stander_fly_accel_set(charge * std::cos(dir), -charge * std::sin(dir));
+    const double dir = c->stander_grnd_ang();
+    c->stander_fly_accel_set(plat::len_x(charge, dir), plat::len_y(charge, dir));
     c->stander_jump_accel() = kThrowOffJumpAccel;
     c->stander_leave_grnd_planet(0);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "actors/hazards/o_alien_par.h"
@@ -10,7 +9,6 @@
 #include "actors/hazards/o_wormhole.h"
 #include "actors/pickups/o_pickups.h"
 #include "actors/player/o_player.h"
-#include "actors/player/player_geometry.h"
 #include "actors/score/o_score.h"
 #include "actors/starsobj/asteroids.h"
 #include "actors/starsobj/o_orb_par.h"
@@ -20,6 +18,7 @@
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
 #include "tests/support/world.h"
@@ -27,24 +26,14 @@
 namespace {
 
 using namespace actors;
-using test_support::GameHarness;
 
 // A 12-frame squash, entered on the contact step and left on the step after it lands.
 constexpr int kBounceSteps = 13;
 // The left wall's solid edge lies 40 units in from x = 0; the character's box is 32 wide.
 constexpr double kLeftWallReach = 56;
 
-class PlayerContactsTest : public ::testing::Test {
+class PlayerContactsTest : public test_support::EmptySpaceGame {
   protected:
-    void SetUp() override { start({}); }
-    void start(test_support::HarnessConfig cfg) {
-        h.reset();
-        h = std::make_unique<GameHarness>(cfg);
-        test_support::enter_empty_space(*h, -1920);
-        core::gS_set(core::gS_play);
-    }
-    void TearDown() override { h.reset(); }
-
     // Planets and asteroids placed on camera pop in from nothing over 30 frames.
     void settle() { h->step(32); }
 
@@ -113,8 +102,6 @@ class PlayerContactsTest : public ::testing::Test {
     static bool rel_easing(const o_player* p, core::PosChannel ch) {
         return p->posRel.at(core::row_new, ch) == 1;
     }
-
-    std::unique_ptr<GameHarness> h;
 };
 
 // =============================================================================================
@@ -159,7 +146,7 @@ TEST_F(PlayerBounce, ExitSpeedsOfWallAndAsteroidBounces) {
         EXPECT_DOUBLE_EQ(stat(c.wall ? sideBumperCollisions : asteroidCollisions), stat0 + 1);
         if (c.wall) {
             // Off the left wall up and to the right.
-            EXPECT_NEAR(point_direction(0, 0, p->fly_vel_h, p->fly_vel_v), 25, 1e-9);
+            EXPECT_NEAR(plat::point_direction(0, 0, p->fly_vel_h, p->fly_vel_v), 25, 1e-9);
             EXPECT_EQ(p->col_wall_enable, 0);
         } else {
             EXPECT_EQ(a->col_num_crnt, 1);
@@ -232,6 +219,61 @@ TEST_F(PlayerBounce, AnAsteroidMetInTheFirstStepAfterAWallBounceStillEndsAtHighG
 }
 
 // =============================================================================================
+// Landing
+
+using PlayerLanding = PlayerContactsTest;
+
+// It stands where it came from, seen from the planet's centre; a finger still down keeps the
+// stick, so the ground state charges at once, and a finger that let go leaves no stick behind.
+TEST_F(PlayerLanding, TheAngleIsWhereItCameFromAndOnlyAHeldFingerKeepsTheStick) {
+    struct Case {
+        const char* name;
+        double rx, ry, vh, vv;  // start relative to the planet's centre, velocity
+        bool held;
+    };
+    const Case cases[] = {
+        {"from above on the right, finger up", 40, -300, 0, 6, false},
+        {"from above on the right, finger down", 40, -300, 0, 6, true},
+        {"from below on the left, finger down", -50, 300, 0, -6, true},
+        {"from the right, a little low, finger up", 300, 30, -6, 0, false},
+    };
+    const double cx = 540, cy = -1000;
+    auto* pl = test_support::place_planet(planet_medium, cx, cy);
+    settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        o_player* p = flying_at(cx + c.rx, cy + c.ry, c.vh, c.vv);
+        // A stick of 100 straight up, then let go or held on.
+        h->press(540, 1500);
+        play_step();
+        h->move(540, 1400);
+        play_step();
+        ASSERT_DOUBLE_EQ(p->in_thmbStk_prcnt, 0.5);
+        if (!c.held) h->release();
+        ASSERT_EQ(p->localState, playerLS_fly);
+        double from_x = p->x, from_y = p->y;
+        for (int n = 0; n < 60 && p->localState == playerLS_fly; ++n) {
+            from_x = p->x;
+            from_y = p->y;
+            play_step();
+        }
+        ASSERT_EQ(p->localState, playerLS_land);
+        play_step();
+        ASSERT_EQ(p->localState, playerLS_grnd);
+        EXPECT_NEAR(p->grnd_ang, plat::point_direction(cx, cy, from_x, from_y), 1e-9);
+        EXPECT_DOUBLE_EQ(p->in_thmbStk_prcnt, c.held ? 0.5 : 0);
+        EXPECT_DOUBLE_EQ(p->in_thmbStk_dist, c.held ? 100 : 0);
+        EXPECT_DOUBLE_EQ(p->in_thmbStk_dir, c.held ? 90 : 0);
+        play_step();
+        EXPECT_EQ(p->jump_accel > 0, c.held);
+        h->release();
+        plat::instance_destroy(p);
+        pl->player_grnd = 0;
+        h->step(60);  // the planet springs back from the push
+    }
+}
+
+// =============================================================================================
 // Two contacts in one step: the later one wins and the earlier leaves nothing half done
 
 using PlayerContactOrder = PlayerContactsTest;
@@ -290,7 +332,7 @@ class PlayerWormhole : public PlayerContactsTest {
         from.wormhole_link = to.id;
         from.wormhole_link_x = to.x;
         from.wormhole_link_y = to.y;
-        from.wormhole_link_dir = point_direction(from.x, from.y, to.x, to.y);
+        from.wormhole_link_dir = plat::point_direction(from.x, from.y, to.x, to.y);
     }
     o_wormhole* a = nullptr;
     o_wormhole* b = nullptr;

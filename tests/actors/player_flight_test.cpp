@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "actors/pickups/abilities.h"
@@ -15,17 +14,9 @@
 namespace {
 
 using namespace actors;
-using test_support::GameHarness;
 
-class PlayerFlightTest : public ::testing::Test {
+class PlayerFlightTest : public test_support::EmptySpaceGame {
   protected:
-    void SetUp() override {
-        h = std::make_unique<GameHarness>(test_support::HarnessConfig{});
-        test_support::enter_empty_space(*h, -1920);
-        core::gS_set(core::gS_play);
-    }
-    void TearDown() override { h.reset(); }
-
     // Standing on `pl` after its intro, then a full upward drag released: in flight straight up.
     o_player* jump_up_from(o_planet_par* pl) {
         o_player* p = plat::create<o_player>(pl->x, pl->y - 1800, "lyr_player");
@@ -42,8 +33,6 @@ class PlayerFlightTest : public ::testing::Test {
     void step_while_flying(o_player* p, int frames) {
         for (int i = 0; i < frames && p->localState == playerLS_fly; ++i) h->step();
     }
-
-    std::unique_ptr<GameHarness> h;
 };
 
 using PlayerFlightLanding = PlayerFlightTest;
@@ -102,6 +91,79 @@ TEST_F(PlayerFlightLanding, APlanetDestroyedBeforeTheTouchdownSendsItBackIntoFli
     h->step(3);
     EXPECT_EQ(p->localState, playerLS_fly);
     EXPECT_LT(p->y, y);
+}
+
+// Three sixtieths a frame: the recoil's busy quarter lasts 12 whole frames, long enough for a
+// jump and a second landing inside it.
+TEST_F(PlayerFlightLanding, ASlowFrameLandingInsideTheLastRecoilsBusyQuarterStillSpringsBack) {
+    auto* low = test_support::place_planet(planet_medium, 540, 900);
+    o_player* p = plat::create<o_player>(540, 900 - 1800, "lyr_player");
+    auto* high = test_support::place_planet(planet_medium, 540, 540);
+    h->step(20);
+    h->press(540, 1500);
+    h->step();
+    h->move(540, 1200);
+    h->step(40);
+    h->release();
+    h->step();
+    h->set_frame_us(50000);
+    h->step();
+    step_while_flying(p, 20);
+    ASSERT_EQ(p->grnd_planet, high->id);
+    // The finger goes down again at once and drags down; it lets go once the recoil is busy.
+    h->press(540, 1000);
+    h->step();
+    h->move(540, 1300);
+    for (int n = 0; n < 20 && !p->posFx_grnd_recoil_elastic_active; ++n) h->step();
+    ASSERT_EQ(p->posFx_grnd_recoil_elastic_active, 1);
+    h->release();
+    h->step(2);
+    step_while_flying(p, 20);
+    ASSERT_EQ(p->grnd_planet, low->id);
+    ASSERT_EQ(p->posFx_grnd_recoil_elastic_active, 1);
+
+    h->step(30);
+    EXPECT_EQ(p->localState, playerLS_grnd);
+    EXPECT_EQ(p->posFx_land_active, 0);
+    EXPECT_DOUBLE_EQ(p->posRel.crnt(core::pos_sclX), 1);
+    EXPECT_DOUBLE_EQ(p->posRel.crnt(core::pos_sclY), 1);
+}
+
+using PlayerFlightMove = PlayerFlightTest;
+
+// One flight step from a velocity and a jump's acceleration, with the star's pull straight down
+// from far below: the move takes the velocity before this step's change plus half the
+// acceleration, by a factor that counts frames up to 1.1 as 1 and longer ones their own length
+// up to 2, while the velocity gains the acceleration times the frame factor itself.
+TEST_F(PlayerFlightMove, TheMoveTakesTheOldVelocityAndHalfTheAccelerationByItsOwnFactor) {
+    struct Case {
+        long long frame_us;
+        double dt, move;
+    };
+    const Case cases[] = {{16667, 1, 1}, {17500, 1.05, 1}, {25000, 1.5, 1.5}, {50000, 3, 2}};
+    const double vh = 3, vv = -10, ah = 4, av = -3, star_pull = 0.2;
+    auto* s = test_support::star();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        const double x = s->x, y = s->y - 6000;
+        o_player* p = plat::create<o_player>(x, y, "lyr_player");
+        p->localState = playerLS_fly;
+        p->fly_vel_h = vh;
+        p->fly_vel_v = vv;
+        p->fly_accel_h = ah;
+        p->fly_accel_v = av;
+        h->set_frame_us(c.frame_us);
+        h->step();
+        ASSERT_NEAR(core::dt_f, c.dt, 1e-4);
+        const double d = c.move, f = core::dt_f, a_v = av + star_pull;
+        EXPECT_NEAR(p->x, x + (vh + ah * d / 2) * d, 1e-9);
+        EXPECT_NEAR(p->y, y + (vv + a_v * d / 2) * d, 1e-9);
+        EXPECT_NEAR(p->fly_vel_h, vh + ah * f, 1e-9);
+        EXPECT_NEAR(p->fly_vel_v, vv + a_v * f, 1e-9);
+        EXPECT_DOUBLE_EQ(p->fly_accel_h, 0);
+        EXPECT_DOUBLE_EQ(p->fly_accel_v, 0);
+        plat::instance_destroy(p);
+    }
 }
 
 using PlayerFlightGravity = PlayerFlightTest;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "actors/pickups/powerups.h"
 #include "actors/player/o_player.h"
@@ -12,6 +12,7 @@
 #include "actors/store/o_store.h"
 #include "core/globals.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
 #include "tests/support/world.h"
@@ -21,8 +22,6 @@ namespace {
 
 using namespace actors;
 using test_support::GameHarness;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Stands in for an interface object under the finger: after the interface's hit test and
 // before the character, it reports every held touch as taken by the interface.
@@ -45,20 +44,8 @@ double wrap360(double a) {
     return a < 0 ? a + 360 : a;
 }
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public test_support::EmptySpaceGame {
   protected:
-    void SetUp() override { start({}); }
-    void start(test_support::HarnessConfig cfg) {
-        h.reset();
-        h = std::make_unique<GameHarness>(cfg);
-        test_support::enter_empty_space(*h, -1920);
-        core::gS_set(core::gS_play);
-    }
-    void TearDown() override {
-        core::tutorial_active = false;
-        h.reset();
-    }
-
     // Created where the run start puts it: above the view, straight over x = 540.
     o_player* create_player(double x = 540, double y = -960) {
         return plat::create<o_player>(x, y, "lyr_player");
@@ -81,8 +68,6 @@ class PlayerTest : public ::testing::Test {
         h->move(540 + dx, 1500 + dy);
         h->step(frames);
     }
-
-    std::unique_ptr<GameHarness> h;
 };
 
 // =============================================================================================
@@ -102,7 +87,7 @@ TEST_F(PlayerCreation, StartsOnThePlanetNearestTheTopCentreNotTheFirstOrTheNeare
     EXPECT_DOUBLE_EQ(p->grnd_anch_rad, near_top->rad);
     EXPECT_DOUBLE_EQ(p->grnd_planet_size_ang_vel_max_mag, near_top->player_grnd_ang_vel_max_mag);
     // From the creation point toward the planet's centre, turned a quarter.
-    const double to_centre = std::atan2(-(400.0 - -960.0), 200.0 - 540.0) * 180 / kPi;
+    const double to_centre = plat::point_direction(540, -960, 200, 400);
     EXPECT_NEAR(wrap360(p->grnd_ang), wrap360(to_centre + 90), 1e-9);
 }
 
@@ -126,6 +111,30 @@ TEST_F(PlayerCreation, StraightAboveItStartsInvisibleThenStandsOnTheRightWithFee
     EXPECT_NEAR(p->y, pl->y, 1e-6);
     EXPECT_NEAR(p->x - 0.2 * p->h, pl->x + pl->rad, 1e-6);
     EXPECT_NEAR(wrap360(p->image_angle), 270, 1e-9);  // feet toward the centre
+}
+
+TEST_F(PlayerCreation, WithNoPlanetItScalesInFlyingFromWhereItWasMade) {
+    o_player* p = create_player();
+    EXPECT_EQ(p->grnd_planet, plat::noone);
+    EXPECT_TRUE(h->log_has("o_player: no planet to start on"));
+    h->step();
+    EXPECT_EQ(p->localState, playerLS_fly);
+    EXPECT_EQ(p->img_body.ani_sprtCrnt, p->sprt_fly);
+    EXPECT_DOUBLE_EQ(p->x, 540);
+    EXPECT_DOUBLE_EQ(p->y, -960);
+    for (core::PosChannel ch : {core::pos_sclX, core::pos_sclY, core::pos_a}) {
+        SCOPED_TRACE(ch);
+        EXPECT_EQ(p->posRel.at(core::row_new, ch), 1);
+        EXPECT_DOUBLE_EQ(p->posRel.at(core::row_trg, ch), 1);
+        EXPECT_DOUBLE_EQ(p->posRel.at(core::row_tMax, ch), ch == core::pos_a ? 6 : 18);
+    }
+    // Its first flight step falls toward the star far below, straight down, and the body
+    // grows on through the flight's stretch.
+    h->step();
+    EXPECT_DOUBLE_EQ(p->x, 540);
+    EXPECT_NEAR(p->y, -960 + 0.2 / 2, 1e-9);
+    EXPECT_GT(p->image_yscale, 0);
+    EXPECT_LT(p->image_yscale, 0.5);
 }
 
 TEST_F(PlayerCreation, TheIntroGrowsTheBodyOverEighteenFramesAndTheStandingRadiusWithIt) {
@@ -219,6 +228,23 @@ TEST_F(PlayerPlayStep, TravelledDistanceIsTheStartDistanceMinusHeightNeverNegati
     }
 }
 
+// Held still in flight at each height; the score follows on the next step.
+TEST_F(PlayerPlayStep, TheRunsDistanceIsTheClimbInWholePointsOfSeventyFiveUnits) {
+    struct Case {
+        double climb, points;
+    };
+    for (const Case c : {Case{74, 0}, Case{75, 1}, Case{19200, 256}}) {
+        SCOPED_TRACE(c.climb);
+        o_player* p = create_player(540, -c.climb);
+        p->localState = playerLS_fly;
+        p->star_grav_accel = 0;
+        h->step(2);
+        EXPECT_DOUBLE_EQ(p->travel_dist, c.climb);
+        EXPECT_EQ(plat::inst<o_score>()->score_run_crnt[runScore_dist], c.points);
+        plat::instance_destroy(p);
+    }
+}
+
 TEST_F(PlayerPlayStep, ThreeShieldLayersSpinTheFirstAndThirdOneWayTheSecondTheOther) {
     o_player* p = player_on(test_support::place_planet(planet_medium, 540, 900));
     p->shield_crnt = 3;
@@ -280,6 +306,49 @@ TEST_F(PlayerPlayStep, ALandingRecoilSpringsBackBusyForAQuarterThenACrouchMayFol
     EXPECT_EQ(p->posFx_grnd_recoil_elastic_active, 0);
     h->step();
     EXPECT_GT(p->posRel.crnt(core::pos_y), 0);
+}
+
+TEST_F(PlayerPlayStep, TheAimLineRisesFromAboveTheAnchorAndTheJetpackMirrorsWithTheFacing) {
+    o_player* p = player_on(test_support::place_planet(planet_medium, 540, 900));
+    drag(0, -300, 60);  // aiming straight up, crouched and charged
+    core::gS_set(core::gS_pause);
+    // Crouched, the body is drawn below its anchor; the line does not follow it down.
+    ASSERT_GT(p->posRel.crnt(core::pos_y), 1);
+    const double g = p->grnd_ang, lift = 0.6 * p->h;
+    for (double charge : {1.0, 0.5}) {
+        p->jump_charge_prcnt = charge;
+        for (int i = 0; i < kPlayerAimSegments; ++i) {
+            SCOPED_TRACE(testing::Message() << "charge " << charge << ", segment " << i);
+            const PlayerAimSegDraw seg = player_aim_line_seg_draw(*p, i);
+            const double d = std::min(15.0 + 47 * i, 314 * charge);
+            EXPECT_NEAR(seg.x, p->x + plat::len_x(lift + d, g), 1e-9);
+            EXPECT_NEAR(seg.y, p->posAnch.crnt(core::pos_y) + plat::len_y(lift + d, g), 1e-9);
+            EXPECT_NEAR(seg.scl, (1 - 0.05 * i) * p->jump_line_scl, 1e-12);
+        }
+    }
+
+    ASSERT_GT(p->jetpack_pos_len, 0);
+    for (double rot : {0.0, 40.0}) {
+        SCOPED_TRACE(rot);
+        p->image_angle = rot;
+        p->face = 1;
+        const PlayerJetpackDraw right = player_jetpack_draw_pos(*p);
+        p->face = -1;
+        const PlayerJetpackDraw left = player_jetpack_draw_pos(*p);
+        const double axis = rot + 90;  // toward the head
+        const double to_right = plat::point_direction(p->x, p->y, right.x, right.y);
+        const double to_left = plat::point_direction(p->x, p->y, left.x, left.y);
+        EXPECT_NEAR(std::remainder(to_right - (180 + p->jetpack_pos_dir + rot), 360), 0, 1e-9);
+        // Facing left, the mirror image across the body's axis.
+        EXPECT_NEAR(std::remainder(to_left - (2 * axis - to_right), 360), 0, 1e-9);
+        EXPECT_NEAR(dist(p->x, p->y, left.x, left.y), p->jetpack_pos_len, 1e-9);
+        EXPECT_GT(dist(left.x, left.y, right.x, right.y), 1);
+        // The flame sits toward the head from the jetpack, on either side.
+        for (const PlayerJetpackDraw& j : {left, right}) {
+            EXPECT_NEAR(j.flame_x - j.x, plat::len_x(p->jetpack_flame_pos_offset_len, axis), 1e-9);
+            EXPECT_NEAR(j.flame_y - j.y, plat::len_y(p->jetpack_flame_pos_offset_len, axis), 1e-9);
+        }
+    }
 }
 
 TEST_F(PlayerPlayStep, EveryPartOfTheDrawingRunsWithPlaceholdersForMissingArt) {
@@ -374,9 +443,8 @@ TEST_F(PlayerJump, DraggingUpWalksToTheTopChargesFullyAndReleasingLaunchesStraig
     EXPECT_EQ(p->grnd_planet_prev, pl->id);
     EXPECT_EQ(pl->player_grnd, 0);
     EXPECT_EQ(pl->fx_pos_recoil_active, 1);
-    const double a = p->grnd_ang * kPi / 180;
-    EXPECT_NEAR(p->fly_accel_h, p->jump_accel * std::cos(a), 1e-9);
-    EXPECT_NEAR(p->fly_accel_v, -p->jump_accel * std::sin(a), 1e-9);
+    EXPECT_NEAR(p->fly_accel_h, plat::len_x(p->jump_accel, p->grnd_ang), 1e-9);
+    EXPECT_NEAR(p->fly_accel_v, plat::len_y(p->jump_accel, p->grnd_ang), 1e-9);
     EXPECT_LT(p->fly_accel_v, -21);
     EXPECT_EQ(p->col_planet_enable, 0);
     EXPECT_EQ(p->grav_planet_enable, 0);
@@ -535,7 +603,7 @@ TEST_F(PlayerGround, WalkingReachesTheCapOfFourOrFiveTimesThePlanetsFactor) {
 void drag_toward(GameHarness& h, double dir) {
     h.press(540, 1500);
     h.step();
-    h.move(540 + 300 * std::cos(dir * kPi / 180), 1500 - 300 * std::sin(dir * kPi / 180));
+    h.move(540 + plat::len_x(300, dir), 1500 + plat::len_y(300, dir));
 }
 
 TEST_F(PlayerGround, AcrossTheSeamItWalksPastThreeSixtyAndStopsOnTheTarget) {

@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "platform/collide/collide.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "platform/particles/particles.h"
 #include "tests/support/harness.h"
 #include "tests/support/world.h"
@@ -31,7 +32,6 @@ using core::gameState;
 using core::gS_set;
 using test_support::GameHarness;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSolSpeed = 4;  // the first system's star speed, every object's cap here
 
 double rel(const o_starS_obj_par& o, core::PosChannel ch) {
@@ -375,8 +375,8 @@ TEST_F(StarSObjFamily, MoonCirclesAtOneDegreeAFrameAndWrapsItsAngle) {
     EXPECT_DOUBLE_EQ(m->orbit_ang, 1.5);
     EXPECT_DOUBLE_EQ(m->orbit_vel, 1);
     EXPECT_EQ(m->orbit_accel, 0);
-    EXPECT_NEAR(m->x, 540 + 300 * std::cos(1.5 * kPi / 180), 1e-9);
-    EXPECT_NEAR(m->y, 900 - 300 * std::sin(1.5 * kPi / 180), 1e-9);
+    EXPECT_NEAR(m->x, 540 + plat::len_x(300, 1.5), 1e-9);
+    EXPECT_NEAR(m->y, 900 + plat::len_y(300, 1.5), 1e-9);
     h->step(400);
     EXPECT_GE(m->orbit_ang, 0);
     EXPECT_LT(m->orbit_ang, 360);
@@ -404,11 +404,11 @@ TEST_F(StarSObjFamily, MoonOfAFadingPlanetCirclesOnThenIsFlungAlongItsPathAndSpr
     EXPECT_DOUBLE_EQ(m->orbit_ang, last_ang);
     EXPECT_EQ(m->localState, lS_idle);
     EXPECT_EQ(m->fx_pos_recoil_active, 1);
-    const double end_x = 540 + 300 * std::cos(last_ang * kPi / 180);
-    const double end_y = 900 - 300 * std::sin(last_ang * kPi / 180);
+    const double end_x = 540 + plat::len_x(300, last_ang);
+    const double end_y = 900 + plat::len_y(300, last_ang);
     EXPECT_NEAR(anch(*m, core::pos_x), end_x, 1e-9);
-    const double dir = (last_ang + 90) * kPi / 180;
-    const double fling_x = 100 * std::cos(dir), fling_y = -100 * std::sin(dir);
+    const double fling_x = plat::len_x(100, last_ang + 90);
+    const double fling_y = plat::len_y(100, last_ang + 90);
     for (int f = 0; f < 30 && m->posRel.at(core::row_new, core::pos_x) == 1; ++f) h->step();
     EXPECT_DOUBLE_EQ(rel(*m, core::pos_x), fling_x);
     EXPECT_DOUBLE_EQ(rel(*m, core::pos_y), fling_y);
@@ -561,8 +561,8 @@ TEST_F(PlanetThrowOff, ADyingPlanetThrowsItsStanderOutAlongItsGroundAngleWithIts
         EXPECT_EQ(s->left_push, 0);
         EXPECT_EQ(s->fly_vel_h, 0);
         EXPECT_EQ(s->fly_vel_v, 0);
-        EXPECT_NEAR(s->fly_accel_h, c.charge * std::cos(c.ang * kPi / 180), 1e-12);
-        EXPECT_NEAR(s->fly_accel_v, -c.charge * std::sin(c.ang * kPi / 180), 1e-12);
+        EXPECT_NEAR(s->fly_accel_h, plat::len_x(c.charge, c.ang), 1e-12);
+        EXPECT_NEAR(s->fly_accel_v, plat::len_y(c.charge, c.ang), 1e-12);
         EXPECT_EQ(s->jump_accel, 5);
         EXPECT_EQ(p->player_grnd, 0);
         EXPECT_EQ(p->player_col_enable, 0);
@@ -710,7 +710,7 @@ TEST_F(WallSpring, ABouncePushOutwardReturnsElasticallyFortySixFramesAfterItEnds
     for (o_wall* w : walls()) {
         SCOPED_TRACE(w->image_angle);
         h->step();
-        const double out = std::cos((w->image_angle - 90) * kPi / 180) * 50;  // outward
+        const double out = plat::len_x(50, w->image_angle - 90);  // outward
         // The character's wall bounce.
         core::position_set(w->posRel, core::pos_x, 0, out, 0, 12, core::EaseId::outCubic);
         core::position_set(w->posRel, core::pos_sclY, 1, 0.25, 0, 12, core::EaseId::outElastic);

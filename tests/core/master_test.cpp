@@ -7,6 +7,7 @@
 #include "platform/net/net.h"
 #include "platform/particles/particles.h"
 #include "platform/services/analytics.h"
+#include "platform/services/signin.h"
 #include "tests/support/harness.h"
 #include "ui/o_ui.h"
 
@@ -273,6 +274,49 @@ TEST(MasterBoot, OneFrameAfterBootTheViewTakesTheDesignWidth) {
     ui::o_ui* u = plat::inst<ui::o_ui>();
     ASSERT_NE(u, nullptr);
     EXPECT_NEAR(u->gui_scl, 1440.0 / 1080.0, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// The boot's reports, once however many frames the boot takes: the first start's standing as
+// user properties before the menu, and the platform sign-in only with a network.
+TEST(MasterBootReports, AFirstStartReportsItsStandingOnceAndSignsInOnlyWithANetwork) {
+    for (bool net : {true, false}) {
+        SCOPED_TRACE(net ? "network up" : "no network");
+        plat::net_set_reachable_override(net);
+        test_support::GameHarness h;
+        h.step(60);
+        std::vector<std::pair<std::string, std::string>> props;
+        long loading = -1;
+        const auto& calls = h.analytics_calls();
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i]["call"] == "user_property")
+                props.emplace_back(calls[i]["name"].get<std::string>(),
+                                   calls[i]["value"].get<std::string>());
+            if (calls[i]["call"] == "screen" && calls[i]["name"] == "Loading") {
+                loading = long(i);
+                EXPECT_EQ(props.size(), 14u);  // all sent before the boot ended
+            }
+        }
+        EXPECT_GE(loading, 0);
+        const std::vector<std::pair<std::string, std::string>> want = {
+            {"MusicMuted", "false"},        {"SoundEffectsMuted", "false"},
+            {"GraphicsSetting", "high"},    {"RunNumber", "0"},
+            {"BestDistance", "-1"},         {"DarkMatterCurrent", "0"},
+            {"EquippedCharacter", "Ihp"},   {"EquippedActive", "Empty"},
+            {"EquippedPassive", "Empty"},   {"EquippedBot", "Empty"},
+            {"PersonalisedAds", "false"},   {"Spender", "false"},
+            {"CompletedTutorial", "false"}, {"TutorialsCompleted", "0"},
+        };
+        EXPECT_EQ(props, want);
+        size_t sign_ins = 0;
+        for (const plat::Json& c : plat::signin_recorded()) sign_ins += c["call"] == "sign_in";
+        EXPECT_EQ(sign_ins, net ? 1u : 0u);
+        EXPECT_EQ(h.log_count("Signing in"), net ? 1 : 0);
+    }
+    plat::net_set_reachable_override(std::nullopt);
 }
 
 }  // namespace

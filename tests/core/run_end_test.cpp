@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "core/master/run_end.h"
 #include "online/o_jobQ.h"
 #include "platform/loop/engine.h"
+#include "starsystems/o_bg.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
 #include "tests/support/world.h"
@@ -29,15 +29,15 @@ namespace {
 using namespace actors;
 using core::gameState;
 using core::gS_set;
-using test_support::GameHarness;
 
-class RunEndTest : public ::testing::Test {
+class RunEndTest : public test_support::EmptySpaceGame {
   protected:
+    RunEndTest() {
+        view_y = 0;
+        in_play = false;
+    }
     void SetUp() override {
-        h.reset();
-        h = std::make_unique<GameHarness>();
-        test_support::enter_empty_space(*h, 0);
-        plat::instance_destroy_kind(o_player::kind_id());
+        EmptySpaceGame::SetUp();
         m = plat::inst<core::o_master>();
         sc = plat::inst<o_score>();
         store = plat::inst<o_store>();
@@ -45,10 +45,6 @@ class RunEndTest : public ::testing::Test {
         ASSERT_NE(sc, nullptr);
         ASSERT_NE(store, nullptr);
         planet = test_support::place_planet(planet_medium, 540, 600);
-    }
-    void TearDown() override {
-        core::tutorial_active = false;
-        h.reset();
     }
 
     // As the play button leaves it, then the run itself for a few frames.
@@ -86,7 +82,6 @@ class RunEndTest : public ::testing::Test {
         return n;
     }
 
-    std::unique_ptr<GameHarness> h;
     core::o_master* m = nullptr;
     o_score* sc = nullptr;
     o_store* store = nullptr;
@@ -191,6 +186,12 @@ TEST_F(RunEndTest, ARunEndsIntoScoresAndReturnsToARebasedMenu) {
     // The post-run button's press.
     const double star_y0 = test_support::star()->y;
     const double planet_y0 = planet->y;
+    o_player* p = plat::inst<o_player>();
+    ASSERT_NE(p, nullptr);  // still fading away
+    const double player_y0 = p->posAnch.crnt(core::pos_y);
+    auto* bg = plat::inst<starsystems::o_bg>();
+    ASSERT_NE(bg, nullptr);
+    bg->base[1][4] = 700;  // the middle segment's y
     const size_t jobs_before = plat::inst<online::o_jobQ>()->jobQ[0].size();
     gS_set(core::gS_playEnd);
     h->step();
@@ -209,6 +210,13 @@ TEST_F(RunEndTest, ARunEndsIntoScoresAndReturnsToARebasedMenu) {
     EXPECT_EQ(planet->localState, lS_death);
     EXPECT_LT(planet->posRel.crnt(core::pos_a), 1);
     EXPECT_EQ(planet->accel_v_incr, 1);
+    const double d = 2464 - star_y0;
+    EXPECT_DOUBLE_EQ(p->posAnch.crnt(core::pos_y), player_y0 + d);
+    // The segments are laid out again around the middle one, the first below it.
+    EXPECT_DOUBLE_EQ(bg->base_pos_y, 700 + d);
+    EXPECT_DOUBLE_EQ(bg->base[0][4], 700 + d + bg->base_len);
+    EXPECT_DOUBLE_EQ(bg->base[1][4], 700 + d);
+    EXPECT_DOUBLE_EQ(bg->base[2][4], 700 + d - bg->base_len);
     auto* cam = plat::inst<core::o_cam>();
     EXPECT_EQ(cam->localState, core::camLS_static);
     EXPECT_EQ(cam->flw_targ_id, plat::noone);

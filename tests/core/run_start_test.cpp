@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "actors/hazards/o_alien_par.h"
@@ -19,21 +18,17 @@
 namespace {
 
 using namespace actors;
-using test_support::GameHarness;
 
-class RunStartTest : public ::testing::Test {
+class RunStartTest : public test_support::EmptySpaceGame {
   protected:
+    RunStartTest() {
+        view_y = 0;
+        in_play = false;
+    }
     void SetUp() override {
-        h.reset();
-        h = std::make_unique<GameHarness>();
-        test_support::enter_empty_space(*h, 0);
-        plat::instance_destroy_kind(o_player::kind_id());
+        EmptySpaceGame::SetUp();
         m = plat::inst<core::o_master>();
         ASSERT_NE(m, nullptr);
-    }
-    void TearDown() override {
-        core::tutorial_active = false;
-        h.reset();
     }
 
     // As the play button leaves it: the first chunks laid, the state set.
@@ -50,7 +45,6 @@ class RunStartTest : public ::testing::Test {
         return n;
     }
 
-    std::unique_ptr<GameHarness> h;
     core::o_master* m = nullptr;
 };
 
@@ -59,6 +53,12 @@ TEST_F(RunStartTest, EntersPlayWithOneCharacterStandingOnThePlanetNearestTheTopC
     auto* near_top = test_support::place_planet(planet_large, 900, 350);
     below->vel_v = 3;
     below->accel_v_incr = 1;
+    // A projectile still flying from the last run.
+    auto* shot = test_support::place<o_bullet_par>(300, 900, "lyr_planet");
+    ASSERT_NE(shot, nullptr);
+    shot->localState = lS_active;
+    shot->vel_v = 6;
+    shot->accel_v_incr = 1;
 
     run_start();
     EXPECT_EQ(core::gameState, core::gS_play);
@@ -68,6 +68,9 @@ TEST_F(RunStartTest, EntersPlayWithOneCharacterStandingOnThePlanetNearestTheTopC
     EXPECT_EQ(p->grnd_planet, near_top->id);
     EXPECT_EQ(below->vel_v, 0);
     EXPECT_EQ(below->accel_v_incr, 0);
+    EXPECT_EQ(shot->hit, 1);
+    EXPECT_EQ(shot->localState, lS_death);
+    EXPECT_EQ(shot->accel_v_incr, 0);
     EXPECT_EQ(m->gS_fin_playStart, 0);
     EXPECT_EQ(m->playDeath_cD_crnt, m->playDeath_cD_max);
 

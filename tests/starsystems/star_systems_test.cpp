@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "actors/player/o_player.h"
 #include "actors/store/o_store.h"
+#include "core/analytics/analytics.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "platform/render/render.h"
@@ -40,18 +43,29 @@ class StarSystemGame : public test_support::StarRunGame {
 // The table
 
 TEST_F(StarSystemGame, TableRisesFromSolToProximaWithEvenHuesButProxima) {
+    struct Row {
+        const char* name;
+        double spd;
+        int r, g, b;
+    };
+    const Row rows[] = {
+        {"Sol", 4, 255, 106, 0},      {"Centauri", 5, 255, 216, 0},  {"Kentaurus", 6, 182, 225, 0},
+        {"Canopus", 6, 76, 255, 0},   {"Habodag", 6, 0, 255, 33},    {"Rigel", 7, 0, 255, 144},
+        {"Sirius", 7, 0, 255, 255},   {"Orionis", 8, 0, 148, 255},   {"Zeta", 8, 0, 38, 255},
+        {"Epsilon", 8, 72, 0, 255},   {"Mesier 83", 9, 178, 0, 255}, {"Betelgeuse", 9, 255, 0, 220},
+        {"Wolf 359", 9, 255, 0, 110}, {"Proxima", 10, 255, 0, 0},
+    };
+    static_assert(std::size(rows) == starsystems::kStarSystemCount);
     const auto& t = ss->starS;
-    EXPECT_EQ(t[0].starS_name, "Sol");
-    EXPECT_EQ(t[10].starS_name, "Mesier 83");
-    EXPECT_EQ(t[13].starS_name, "Proxima");
-    EXPECT_EQ(t[0].starS_col, plat::make_colour_rgb(255, 106, 0));
-    EXPECT_EQ(t[8].starS_col, plat::make_colour_rgb(0, 38, 255));
-    const double speeds[] = {4, 5, 6, 6, 6, 7, 7, 8, 8, 8, 9, 9, 9, 10};
     for (int id = 0; id < starsystems::kStarSystemCount; ++id) {
+        SCOPED_TRACE(id);
         const auto& s = t[size_t(id)];
-        EXPECT_EQ(s.starS_spd, speeds[id]) << id;
-        EXPECT_EQ(s.starS_pos, id * kStarSystemLength) << id;
-        EXPECT_DOUBLE_EQ(s.starS_hue_pos, id == 13 ? 0.95 : id / 14.0) << id;
+        const Row& want = rows[id];
+        EXPECT_EQ(s.starS_name, want.name);
+        EXPECT_EQ(s.starS_spd, want.spd);
+        EXPECT_EQ(s.starS_col, plat::make_colour_rgb(want.r, want.g, want.b));
+        EXPECT_EQ(s.starS_pos, id * kStarSystemLength);
+        EXPECT_DOUBLE_EQ(s.starS_hue_pos, id == 13 ? 0.95 : id / 14.0);
         EXPECT_EQ(s.starS_grav_player, 0.2);
         EXPECT_EQ(s.starS_catchUp, 1);
         ASSERT_EQ(s.starS_seqSet.size(), 1u);
@@ -143,6 +157,32 @@ TEST_F(StarSystemGame, ARunClimbsASystemEvery19200WithTheNextNameAtHalfWayThenGo
     EXPECT_EQ(ss->starS_inifinite_active, 1);
     EXPECT_EQ(ss->starS_infinite_num, 14);
     EXPECT_EQ(ss->starS_playStart, 0);
+}
+
+// What reaches the analytics service at each change: the end of the system left, with its
+// reached-end flag, then the start of the next; an endless lap reports nothing.
+TEST_F(StarSystemGame, AChangeReportsTheEndOfTheSystemLeftThenTheStartOfTheNext) {
+    start_run(12);
+    const auto reports_since = [this](size_t mark) {
+        std::vector<std::string> out;
+        const auto& calls = h.analytics_calls();
+        for (size_t i = mark; i < calls.size(); ++i) {
+            const plat::Json& c = calls[i];
+            if (c["call"] == "level_start")
+                out.push_back("start " + c["level_name"].get<std::string>());
+            if (c["call"] == "custom_event" && c["name"] == core::kEventVykStarSystemEnd)
+                out.push_back("end " + c["values"][0].get<std::string>() + " " +
+                              plat::json_encode(c["values"][1]));
+        }
+        return out;
+    };
+    size_t mark = h.analytics_calls().size();
+    climb_to(13 * L + 1);
+    EXPECT_EQ(reports_since(mark), (std::vector<std::string>{"end 12 1", "start 13"}));
+    mark = h.analytics_calls().size();
+    climb_to(14 * L + 1);
+    ASSERT_EQ(ss->starS_infinite_num, 1);
+    EXPECT_TRUE(reports_since(mark).empty());
 }
 
 TEST_F(StarSystemGame, ARunStartedInProximaIsEndlessFromItsFirstFrame) {

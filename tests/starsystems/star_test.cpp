@@ -13,6 +13,7 @@
 #include "core/fx/o_vis.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
+#include "platform/math/angle.h"
 #include "platform/particles/particles.h"
 #include "platform/random/random.h"
 #include "platform/room/room.h"
@@ -304,7 +305,7 @@ std::vector<RimParticle> newborn_rim(const o_star& s) {
     for (const plat::ParticleView& p : plat::part_particles_read(vis->part_system_mg)) {
         if (p.age != 0) continue;
         double dx = p.x - s.x, dy = p.y - s.y;
-        double outward = std::atan2(-dy, dx) * 180 / 3.14159265358979323846;
+        double outward = plat::point_direction(s.x, s.y, p.x, p.y);
         double off = std::remainder(p.direction - outward, 360.0);
         out.push_back({std::hypot(dx, dy), std::abs(off)});
     }

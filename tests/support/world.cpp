@@ -110,6 +110,19 @@ void enter_empty_space(GameHarness& h, double view_y) {
     plat::instance_destroy_kind(actors::o_planet_par::kind_id());
 }
 
+void EmptySpaceGame::TearDown() {
+    core::tutorial_active = false;
+    h.reset();
+}
+
+void EmptySpaceGame::start(HarnessConfig cfg) {
+    // One game at a time: the old one shuts down before the new one boots.
+    h.reset();
+    h = std::make_unique<GameHarness>(cfg);
+    enter_empty_space(*h, view_y);
+    if (in_play) core::gS_set(core::gS_play);
+}
+
 void asteroid_art_ensure() {
     if (!sprite_painted("spr_asteroid_0") || !sprite_painted("spr_bumper"))
         art::register_asteroids();

@@ -8,8 +8,13 @@
 //   camera_place(0, 0);
 //   auto* p = place_planet(actors::planet_large, 540, 900);
 //   auto* moon = place_moon(*p, actors::planet_small, 300, 90, 1);
+//
+// or a test fixture of EmptySpaceGame, which gives every test its own game in empty space.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 
 #include "actors/starsobj/asteroids.h"
@@ -51,6 +56,23 @@ void star_hold();
 // The menu at rest (enter_menu), then an empty stretch of space: the star held far below at
 // 5000, the view's top-left corner at (0, view_y) and no planet.
 void enter_empty_space(GameHarness& h, double view_y);
+
+// A game of its own in an empty stretch of space (enter_empty_space), in play by default. A test
+// that wants a different start sets the fields in its constructor; start() begins again, so a
+// table of cases can give each case a fresh game.
+class EmptySpaceGame : public ::testing::Test {
+  protected:
+    void SetUp() override { start(); }
+    void TearDown() override;
+    void start(HarnessConfig cfg = {});
+
+    // The view's top-left corner (0, view_y): the default looks at the screen above the room's
+    // starting view, where the world is still untouched.
+    double view_y = -1920;
+    // Off: the game stays in the menu, for tests that start the run as the play button does.
+    bool in_play = true;
+    std::unique_ptr<GameHarness> h;
+};
 
 // Paints the asteroid art when the program's art has not (the registration may come later).
 void asteroid_art_ensure();
