@@ -83,7 +83,7 @@ class o_player : public o_char_par, public PlanetStander, public PowerupPlayer {
     core::ScriptId input_get_script_fly;
 
     // ---- equipment and look
-    std::array<int, kStorefrontCount> item_equip{-4, -4, -4, -4, -4};
+    std::array<int, kStorefrontCount> item_equip{core::kNone, core::kNone, core::kNone, core::kNone, core::kNone};
     plat::SpriteId sprt_grnd_idle = plat::kNoSprite;
     plat::SpriteId sprt_grnd_move = plat::kNoSprite;
     plat::SpriteId sprt_fly = plat::kNoSprite;
@@ -150,19 +150,19 @@ class o_player : public o_char_par, public PlanetStander, public PowerupPlayer {
     double shield_lyr_r_dif = 120;
     std::array<double, kShieldLayers> shield_lyr_r{0, 120, 240};
     double magnet_orb_mag = 0;
-    int ability_crnt = -4;
+    int ability_crnt = core::kNone;
     double ability_mag_crnt = 0, ability_mag_prcnt = 0;
     double ability_mag_incr = 1.0 / 1800;
     double ability_draw_scl = 0;
     int gravBoost_active = 0;
     double gravBoost_CoM_x = 0, gravBoost_CoM_y = 0;
     std::vector<plat::InstId> gravBoost_plnt_lst;
-    long long gravBoost_snd_active_id = -4;
+    long long gravBoost_snd_active_id = core::kNone;
     double jetpack_comet_spawn_cD = 60;
     double jetpack_pos_len = 0, jetpack_pos_dir = 0;
     double jetpack_flame_pos_offset_len = 35;
     int fx_jetpack_trail_flipFlop = 1;
-    long long jetpack_snd_active_id = -4;
+    long long jetpack_snd_active_id = core::kNone;
 
     // ---- frozen state and effects
     int frozen_lS_prev = playerLS_fly;

@@ -83,7 +83,7 @@ void shield_lose(o_player& p) {
             const int slots = std::clamp(pk->powerup_slot_max_crnt, 0, kPowerupSlotCount);
             for (int i = 0; i < slots; ++i) {
                 if (pk->powerup_slot[size_t(i)] != pwrup_player_shield) continue;
-                pk->powerup_slot[size_t(i)] = -4;
+                pk->powerup_slot[size_t(i)] = core::kNone;
                 break;
             }
             pk->powerup_slot_all_full = 0;

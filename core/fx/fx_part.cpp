@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/globals.h"
 #include "platform/random/random.h"
 
 namespace core {
@@ -107,7 +108,7 @@ void fx_part_cleanUp(FxPart& fx) {
 }
 
 double fx_part_get(const FxPart& fx, int slot, FxPartColumn col) {
-    if (slot < 0 || size_t(slot) >= fx.rows.size()) return -4;
+    if (slot < 0 || size_t(slot) >= fx.rows.size()) return kNone;
     const FxPartRow& r = fx.rows[size_t(slot)];
     switch (col) {
         case fxp_system:
@@ -129,15 +130,15 @@ double fx_part_get(const FxPart& fx, int slot, FxPartColumn col) {
         case fxp_emtr_distr:
             return r.fxp_emtr_distr;
         case fxp_emtr_reg_scr:
-            return r.fxp_emtr_reg_scr ? 1 : -4;
+            return r.fxp_emtr_reg_scr ? 1 : kNone;
         case fxp_brst_num:
             return r.fxp_brst_num;
         case fxp_brst_scr:
-            return r.fxp_brst_scr ? 1 : -4;
+            return r.fxp_brst_scr ? 1 : kNone;
         case fxp_brst_active:
             return r.fxp_brst_active;
     }
-    return -4;
+    return kNone;
 }
 
 void scr_part_def_brst(plat::Instance&, FxPart& fx, int row, plat::PartSystem ps,
