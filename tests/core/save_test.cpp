@@ -65,6 +65,14 @@ using SaveWriters = SaveTest;
 using SaveRepair = SaveTest;
 using SaveStoreLoad = SaveTest;
 using SaveDamagedFile = SaveTest;
+using SaveBytes = SaveTest;
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 // What a new file holds, written out by hand.
 plat::Json new_file() {
@@ -497,6 +505,69 @@ INSTANTIATE_TEST_SUITE_P(Save, SaveEquipCases,
                                            EquipCase{"no_such_row", 9, -4},
                                            EquipCase{"fraction", 2.5, -4}),
                          [](const auto& i) { return i.param.name; });
+
+// The exact bytes of every file a fixed run of program starts and writers leaves behind,
+// against the recording in save_golden.txt: key order, number forms and which keys each write
+// carries. On a difference the bytes written are kept as save_golden.actual.txt in the working
+// directory; a deliberate change of format is recorded by copying that file over the recording.
+TEST_F(SaveBytes, AFixedScenarioWritesTheRecordedFiles) {
+    std::string got;
+    auto record = [&](const std::string& what) {
+        got += "# " + what + "\n" + read_bytes(dir.file("data") + "/" + kFile) + "\n";
+    };
+    start();
+    record("first start");
+    start();
+    record("second start: the launch count");
+    plat::Json m = played_file();
+    m["reset"] = 1;
+    write_file(m);
+    start();
+    record("reset");
+    m = played_file();
+    m.erase("tutorial_completed");
+    write_file(m);
+    start();
+    record("an optional key missing: the launch count only");
+    m = played_file();
+    m.erase("stng_audio_vol_sfx");
+    write_file(m);
+    start();
+    record("a required key missing: the repair");
+
+    // Every topic changed in memory before any writer runs.
+    score().run_num_crnt = 13;
+    score().score_run_best = {55, 400.5, 120};
+    store().drkMtr_crnt = 1234;
+    store().item_store_psv[actors::psv_player_magnet_orb].item_purchased = 1;
+    store().item_equip[actors::storefront_bot][0] = -4;
+    vis().stng_graphics = core::graphics_high;
+    audio().vol_master = 0.75;
+    core::audio_channel_set_vol(core::chnl_music, 0.5, 0);
+    core::audio_channel_set_vol(core::chnl_sfx, 0, 0);
+    master().tutorial_completed_num = 3;
+    core::save_score();
+    record("save_score");
+    core::save_drkMtr();
+    record("save_drkMtr");
+    core::save_store_item_purchased(actors::storefront_psv, actors::psv_player_magnet_orb);
+    record("save_store_item_purchased");
+    core::save_store_item_equipped(actors::storefront_bot);
+    record("save_store_item_equipped");
+    core::save_graphics();
+    record("save_graphics");
+    core::save_audio();
+    record("save_audio");
+    core::save_tutorial_completed();
+    record("save_tutorial_completed");
+
+    const std::string golden =
+        (std::filesystem::path(__FILE__).parent_path() / "save_golden.txt").string();
+    const std::string want = read_bytes(golden);
+    if (got != want) std::ofstream("save_golden.actual.txt", std::ios::binary) << got;
+    EXPECT_EQ(got, want) << "recording: " << golden
+                         << "; written: save_golden.actual.txt in the working directory";
+}
 
 TEST_F(SaveDamagedFile, CountsAsAFirstStartAndTheCopyStaysAside) {
     std::filesystem::create_directories(dir.file("data"));
