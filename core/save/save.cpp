@@ -20,14 +20,13 @@ namespace {
 std::string g_dir;
 bool g_loaded = false;
 
-const std::string& key(SaveKeyId id) {
-    static const auto names = [] {
-        std::array<std::string, kSaveKeyCount> n;
-        for (int i = 0; i < kSaveKeyCount; ++i)
-            n[size_t(i)] = std::string(kSaveKeys[size_t(i)].key);
-        return n;
-    }();
-    return names[size_t(id)];
+std::string key(const SaveKeyRow& row) {
+    return std::string(row.key);
+}
+
+SaveOwners owners() {
+    return {plat::inst<o_master>(), plat::inst<actors::o_score>(), plat::inst<actors::o_store>(),
+            plat::inst<o_vis>(), plat::inst<o_audio>()};
 }
 
 void log_bad_load(std::string_view what) {
@@ -44,10 +43,6 @@ std::optional<double> read_number(const plat::Json& map, const std::string& k) {
     return plat::json_number(map, k, 0);
 }
 
-std::optional<double> read_number(const plat::Json& map, SaveKeyId id) {
-    return read_number(map, key(id));
-}
-
 bool write_map(const plat::Json& map) {
     if (g_dir.empty()) {
         plat::log_line(std::string("save: no data directory; ") + kSaveFileName +
@@ -58,27 +53,21 @@ bool write_map(const plat::Json& map) {
 }
 
 // A new file's values for the master's own fields; the other controllers start at theirs.
-void master_defaults(o_master& m) {
-    auto dflt = [](SaveKeyId id) { return int(kSaveKeys[size_t(id)].dflt); };
-    m.ads_underage = dflt(sKey_ads_underage);
-    m.agree_privacyPolicy = dflt(sKey_agree_privacyPolicy);
-    m.agree_termsAndConditions = dflt(sKey_agree_termsAndConditions);
-    m.ads_consent_personal = dflt(sKey_ads_consent_personal);
-    m.tutorial_completed = dflt(sKey_tutorial_completed);
-    m.tutorial_completed_num = dflt(sKey_tutorial_completed_num);
+void master_defaults(const SaveOwners& o) {
+    for (const SaveKeyRow& row : kSaveKeys)
+        if (row.owner == SaveOwner::master && row.topic != SaveTopic::launch) row.load(o, row.dflt);
 }
 
 // Where a controller is missing, a key keeps what the map holds, or else its new-file value,
 // so the file never loses a key.
-void put(plat::Json& map, SaveKeyId id, std::optional<double> v) {
-    const SaveKeyRow& row = kSaveKeys[size_t(id)];
+void put(plat::Json& map, const SaveKeyRow& row, const SaveOwners& o) {
     // The only text is the version, always that of the program writing.
     if (row.type == SaveKeyType::text)
-        map[key(id)] = std::string(row.dflt_text);
-    else if (v)
-        map[key(id)] = *v;
-    else if (!map.contains(key(id)))
-        map[key(id)] = row.dflt;
+        map[key(row)] = std::string(row.dflt_text);
+    else if (o.has(row.owner))
+        map[key(row)] = row.get(o);
+    else if (!map.contains(key(row)))
+        map[key(row)] = row.dflt;
 }
 
 void store_keys_set(plat::Json& map, const actors::o_store& store) {
@@ -157,26 +146,25 @@ void save_boot_load(o_master& m) {
         plat::log_line(std::string("save: ") + kSaveFileName +
                        " could not be read; a new one is made");
     m.sSave_map = plat::Json::object();
-    master_defaults(m);
+    SaveOwners o = owners();
+    o.master = &m;
+    master_defaults(o);
     save_save_all();
 }
 
 void save_load_all(o_master& m) {
     plat::Json& map = m.sSave_map;
     if (!map.is_object()) map = plat::Json::object();
-    auto* score = plat::inst<actors::o_score>();
-    auto* store = plat::inst<actors::o_store>();
-    auto* vis = plat::inst<o_vis>();
-    auto* audio = plat::inst<o_audio>();
+    SaveOwners o = owners();
+    o.master = &m;
     g_loaded = true;
     // Fields whose keys are missing keep the new file's values.
-    master_defaults(m);
+    master_defaults(o);
 
     bool whole = true;
     // A missing key is logged; only a required one sends the file to the repair.
-    auto read = [&](SaveKeyId id) -> std::optional<double> {
-        const SaveKeyRow& row = kSaveKeys[size_t(id)];
-        std::optional<double> v = read_number(map, id);
+    auto read = [&](const SaveKeyRow& row) -> std::optional<double> {
+        std::optional<double> v = read_number(map, key(row));
         if (!v) {
             log_bad_load(row.bad_load);
             if (row.need == SaveKeyNeed::required) whole = false;
@@ -184,7 +172,7 @@ void save_load_all(o_master& m) {
         return v;
     };
 
-    std::optional<double> reset = read(sKey_reset);
+    std::optional<double> reset = read(kSaveKeys[sKey_reset]);
     if (reset && *reset != 0) {
         save_save_all();
         return;
@@ -192,61 +180,35 @@ void save_load_all(o_master& m) {
 
     const SaveKeyRow& version = kSaveKeys[sKey_version_crnt];
     std::string version_prev;
-    if (plat::json_has_string(map, key(sKey_version_crnt)))
-        version_prev = plat::json_string(map, key(sKey_version_crnt), "");
+    if (plat::json_has_string(map, key(version)))
+        version_prev = plat::json_string(map, key(version), "");
     else
         log_bad_load(version.bad_load);
-    map[key(sKey_version_crnt)] = std::string(version.dflt_text);
+    put(map, version, o);
+    const bool same_version = version_prev == version.dflt_text;
 
-    if (std::optional<double> v = read(sKey_version_crnt_run_num)) {
-        if (version_prev == version.dflt_text) m.version_crnt_run_num = int(*v) + 1;
+    auto load = [&](const SaveKeyRow& row) {
+        std::optional<double> v = read(row);
+        if (!v || !o.has(row.owner) || (row.this_version && !same_version)) return;
+        row.load(o, *v);
+        if (row.log_loaded) plat::log_line(key(row) + ": " + number_text(*v));
+    };
+
+    for (const SaveKeyRow& row : kSaveKeys) {
+        if (row.topic != SaveTopic::launch) continue;
+        load(row);
+        put(map, row, o);
     }
-    map[key(sKey_version_crnt_run_num)] = m.version_crnt_run_num;
-    if (std::optional<double> v = read(sKey_version_any_run_num))
-        m.version_any_run_num = int(*v) + 1;
-    map[key(sKey_version_any_run_num)] = m.version_any_run_num;
-
     // The launch is counted even if the repair below rewrites the file.
     write_map(map);
 
-    auto agreement = [&](SaveKeyId id, int& field) {
-        if (std::optional<double> v = read(id)) {
-            field = int(*v);
-            plat::log_line(key(id) + ": " + number_text(*v));
+    for (const SaveKeyRow& row : kSaveKeys) {
+        if (row.topic == SaveTopic::file || row.topic == SaveTopic::launch) continue;
+        load(row);
+        if (row.id == kSaveStoreKeysAfter && o.store) {
+            for (int sf : kSaveStorefronts) whole = load_storefront(map, *o.store, sf) && whole;
         }
-    };
-
-    if (std::optional<double> v = read(sKey_ads_underage)) m.ads_underage = int(*v);
-    agreement(sKey_agree_privacyPolicy, m.agree_privacyPolicy);
-    agreement(sKey_agree_termsAndConditions, m.agree_termsAndConditions);
-    agreement(sKey_ads_consent_personal, m.ads_consent_personal);
-
-    if (std::optional<double> v = read(sKey_run_num_crnt); v && score)
-        score->run_num_crnt = int(*v);
-    for (int k = 0; k < actors::kRunScoreKindCount; ++k) {
-        std::optional<double> v = read(SaveKeyId(sKey_score_best_0 + k));
-        if (v && score) score->score_run_best[size_t(k)] = *v;
     }
-    if (std::optional<double> v = read(sKey_drkMtr); v && store) store->drkMtr_crnt = *v;
-
-    if (store) {
-        for (int sf : kSaveStorefronts) whole = load_storefront(map, *store, sf) && whole;
-    }
-
-    if (std::optional<double> v = read(sKey_stng_graphics); v && vis) vis->stng_graphics = int(*v);
-    if (std::optional<double> v = read(sKey_stng_audio_vol_master); v && audio)
-        audio->vol_master = *v;
-    if (std::optional<double> v = read(sKey_stng_audio_vol_music); v && audio) {
-        audio_channel_set_vol(chnl_music, *v, 0);
-        audio->music_muted = *v <= 0 ? 1 : 0;
-    }
-    if (std::optional<double> v = read(sKey_stng_audio_vol_sfx); v && audio)
-        audio_channel_set_vol(chnl_sfx, *v, 0);
-
-    std::optional<double> tut = read(sKey_tutorial_completed);
-    m.tutorial_completed = tut ? int(*tut) : 0;
-    std::optional<double> tut_num = read(sKey_tutorial_completed_num);
-    m.tutorial_completed_num = tut_num ? int(*tut_num) : 0;
 
     if (!whole) {
         log_bad_load("Destroying old map");
@@ -266,38 +228,11 @@ void save_save_all() {
     if (!writer_ready("save_save_all")) return;
     plat::Json& map = m->sSave_map;
     if (!map.is_object()) map = plat::Json::object();
-    auto* score = plat::inst<actors::o_score>();
-    auto* store = plat::inst<actors::o_store>();
-    auto* vis = plat::inst<o_vis>();
-    auto* audio = plat::inst<o_audio>();
-    auto from = [](auto* owner, auto get) -> std::optional<double> {
-        if (!owner) return std::nullopt;
-        return double(get(*owner));
-    };
-
-    map[key(sKey_reset)] = 0;
-    put(map, sKey_version_crnt, std::nullopt);
-    put(map, sKey_version_crnt_run_num, m->version_crnt_run_num);
-    put(map, sKey_version_any_run_num, m->version_any_run_num);
-    // The player's own answer, so that a repair or a later write keeps an age of 18 or over.
-    put(map, sKey_ads_underage, m->ads_underage);
-    put(map, sKey_agree_privacyPolicy, m->agree_privacyPolicy);
-    put(map, sKey_agree_termsAndConditions, m->agree_termsAndConditions);
-    put(map, sKey_ads_consent_personal, m->ads_consent_personal);
-    put(map, sKey_run_num_crnt, from(score, [](auto& s) { return s.run_num_crnt; }));
-    for (size_t k = 0; k < size_t(actors::kRunScoreKindCount); ++k)
-        put(map, SaveKeyId(sKey_score_best_0 + int(k)),
-            from(score, [k](auto& s) { return s.score_run_best[k]; }));
-    put(map, sKey_drkMtr, from(store, [](auto& s) { return s.drkMtr_crnt; }));
-    if (store) store_keys_set(map, *store);
-    put(map, sKey_stng_graphics, from(vis, [](auto& v) { return v.stng_graphics; }));
-    put(map, sKey_stng_audio_vol_master, from(audio, [](auto& a) { return a.vol_master; }));
-    put(map, sKey_stng_audio_vol_music,
-        from(audio, [](auto& a) { return a.chnl[chnl_music].chnl_vol; }));
-    put(map, sKey_stng_audio_vol_sfx,
-        from(audio, [](auto& a) { return a.chnl[chnl_sfx].chnl_vol; }));
-    put(map, sKey_tutorial_completed, m->tutorial_completed);
-    put(map, sKey_tutorial_completed_num, m->tutorial_completed_num);
+    const SaveOwners o = owners();
+    for (const SaveKeyRow& row : kSaveKeys) {
+        put(map, row, o);
+        if (row.id == kSaveStoreKeysAfter && o.store) store_keys_set(map, *o.store);
+    }
     write_map(map);
 }
 
