@@ -1,5 +1,6 @@
 #include "core/save/save.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "actors/pickups/powerups.h"
@@ -81,10 +82,30 @@ void store_keys_set(plat::Json& map, const actors::o_store& store) {
     }
 }
 
-bool writer_ready(const char* who) {
-    if (g_loaded) return true;
-    plat::log_line(std::string(who) + ": the save file has not been read yet; not written");
-    return false;
+// The master's map, once the file has been read; null (and one log line) before that.
+plat::Json* map_to_write(const char* who) {
+    o_master* m = plat::inst<o_master>();
+    if (!m) {
+        plat::log_line(std::string(who) + ": no master to hold the save map; not written");
+        return nullptr;
+    }
+    if (!g_loaded) {
+        plat::log_line(std::string(who) + ": the save file has not been read yet; not written");
+        return nullptr;
+    }
+    if (!m->sSave_map.is_object()) m->sSave_map = plat::Json::object();
+    return &m->sSave_map;
+}
+
+// A topic's keys from their owners; every other key keeps what was last saved or loaded, so a
+// change that its own writer has not saved yet stays out of the file.
+void save_topic(const char* who, SaveTopic topic) {
+    plat::Json* map = map_to_write(who);
+    if (!map) return;
+    const SaveOwners o = owners();
+    for (const SaveKeyRow& row : kSaveKeys)
+        if (row.topic == topic) put(*map, row, o);
+    write_map(*map);
 }
 
 // Store keys of one storefront: purchased rows first, then the equipped row, which must name
@@ -220,59 +241,66 @@ void save_load_all(o_master& m) {
 }
 
 void save_save_all() {
-    o_master* m = plat::inst<o_master>();
-    if (!m) {
-        plat::log_line("save_save_all: no master to hold the save map; not written");
-        return;
-    }
-    if (!writer_ready("save_save_all")) return;
-    plat::Json& map = m->sSave_map;
-    if (!map.is_object()) map = plat::Json::object();
+    plat::Json* map = map_to_write("save_save_all");
+    if (!map) return;
     const SaveOwners o = owners();
     for (const SaveKeyRow& row : kSaveKeys) {
-        put(map, row, o);
-        if (row.id == kSaveStoreKeysAfter && o.store) store_keys_set(map, *o.store);
+        put(*map, row, o);
+        if (row.id == kSaveStoreKeysAfter && o.store) store_keys_set(*map, *o.store);
     }
-    write_map(map);
+    write_map(*map);
 }
 
 void save_score() {
-    save_save_all();
+    save_topic("save_score", SaveTopic::score);
 }
 
 void save_drkMtr() {
-    save_save_all();
+    save_topic("save_drkMtr", SaveTopic::drkMtr);
 }
 
 void save_store_item_purchased(int storefront, int item) {
+    plat::Json* map = map_to_write("save_store_item_purchased");
+    if (!map) return;
     const actors::ItemTable* table = actors::scr_store_get_item_store_ar(storefront);
     if (storefront == actors::storefront_drkMtr || !table || item < 0 ||
         size_t(item) >= table->size()) {
         plat::log_line("save_store_item_purchased: storefront " + std::to_string(storefront) +
                        " item " + std::to_string(item) +
                        " has no key; the file is written all the same");
+    } else {
+        (*map)[save_key_store_purchased(storefront, item)] =
+            double((*table)[size_t(item)].item_purchased);
     }
-    save_save_all();
+    write_map(*map);
 }
 
 void save_store_item_equipped(int storefront) {
-    if (storefront != 0 && storefront != 2 && storefront != 3) {
+    plat::Json* map = map_to_write("save_store_item_equipped");
+    if (!map) return;
+    const auto* store = plat::inst<actors::o_store>();
+    const bool keyed = std::find(kSaveStorefronts.begin(), kSaveStorefronts.end(), storefront) !=
+                       kSaveStorefronts.end();
+    if (!keyed) {
         plat::log_line("save_store_item_equipped: storefront " + std::to_string(storefront) +
                        " has no key; the file is written all the same");
+    } else if (store) {
+        (*map)[save_key_store_equipped(storefront)] =
+            double(store->item_equip[size_t(storefront)][0]);
     }
-    save_save_all();
+    write_map(*map);
 }
 
 void save_graphics() {
-    save_save_all();
+    save_topic("save_graphics", SaveTopic::graphics);
 }
 
 void save_audio() {
-    save_save_all();
+    save_topic("save_audio", SaveTopic::audio);
 }
 
 void save_tutorial_completed() {
-    save_save_all();
+    save_topic("save_tutorial_completed", SaveTopic::tutorial);
 }
 
 }  // namespace core

@@ -262,18 +262,30 @@ void PrintTo(const WriterCase& c, std::ostream* os) {
 
 class SaveWriterCases : public SaveTest, public ::testing::WithParamInterface<WriterCase> {};
 
-TEST_P(SaveWriterCases, WritesTheWholeFileAndSurvivesARestart) {
+// Values of every topic changed in memory and saved by nobody: a writer leaves all of them out.
+void change_every_topic_unsaved(SaveTest& t) {
+    t.score().run_num_crnt = 77;
+    t.score().score_run_best = {5, 6, 7};
+    t.store().drkMtr_crnt = 99;
+    t.store().item_store_char[actors::char_nigel].item_purchased = 1;
+    t.store().item_equip[actors::storefront_char][0] = actors::char_nigel;
+    t.vis().stng_graphics = core::graphics_low;
+    t.audio().vol_master = 0.1;
+    core::audio_channel_set_vol(core::chnl_music, 0.2, 0);
+    core::audio_channel_set_vol(core::chnl_sfx, 0.3, 0);
+    t.master().tutorial_completed = 1;
+    t.master().tutorial_completed_num = 9;
+}
+
+TEST_P(SaveWriterCases, WritesOnlyItsOwnKeysAndTheyComeBackAfterARestart) {
     const WriterCase& c = GetParam();
     start();
-    // A change nobody saved yet rides along: every writer writes every key from memory.
-    score().run_num_crnt = 77;
+    change_every_topic_unsaved(*this);
     c.change(*this);
     plat::Json want = new_file();
-    want["run_num_crnt"] = 77;
     for (const auto& [k, v] : c.keys) want[k] = v;
     expect_same_map(want, file());
     start();
-    EXPECT_EQ(score().run_num_crnt, 77);
     c.check(*this);
     EXPECT_FALSE(h->log_has("BAD LOAD"));
 }
@@ -290,11 +302,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [](SaveTest& t) { EXPECT_DOUBLE_EQ(t.store().drkMtr_crnt, 1234); }},
         WriterCase{"score",
                    [](SaveTest& t) {
+                       t.score().run_num_crnt = 3;
                        t.score().score_run_best = {12, 480.5, 61};
                        core::save_score();
                    },
-                   {{"score_best_0", 12}, {"score_best_1", 480.5}, {"score_best_2", 61}},
+                   {{"run_num_crnt", 3},
+                    {"score_best_0", 12},
+                    {"score_best_1", 480.5},
+                    {"score_best_2", 61}},
                    [](SaveTest& t) {
+                       EXPECT_EQ(t.score().run_num_crnt, 3);
                        EXPECT_DOUBLE_EQ(t.score().score_run_best[0], 12);
                        EXPECT_DOUBLE_EQ(t.score().score_run_best[1], 480.5);
                        EXPECT_DOUBLE_EQ(t.score().score_run_best[2], 61);
