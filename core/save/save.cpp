@@ -44,6 +44,17 @@ std::optional<double> read_number(const plat::Json& map, const std::string& k) {
     return plat::json_number(map, k, 0);
 }
 
+// A volume outside 0 to 1 (a file edited by hand) is taken at the nearest end, also in the map,
+// so no later write puts the stray value back.
+double within_unit(plat::Json& map, const SaveKeyRow& row, double v) {
+    const double c = std::clamp(v, 0.0, 1.0);
+    if (c == v) return v;
+    plat::log_line(key(row) + ": " + number_text(v) + " is not within 0 to 1; " + number_text(c) +
+                   " is used");
+    map[key(row)] = c;
+    return c;
+}
+
 bool write_map(const plat::Json& map) {
     if (g_dir.empty()) {
         plat::log_line(std::string("save: no data directory; ") + kSaveFileName +
@@ -210,6 +221,7 @@ void save_load_all(o_master& m) {
 
     auto load = [&](const SaveKeyRow& row) {
         std::optional<double> v = read(row);
+        if (v && row.unit_range) v = within_unit(map, row, *v);
         if (!v || !o.has(row.owner) || (row.this_version && !same_version)) return;
         row.load(o, *v);
         if (row.log_loaded) plat::log_line(key(row) + ": " + number_text(*v));

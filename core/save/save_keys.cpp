@@ -81,16 +81,17 @@ constexpr std::array<SaveKeyRow, kSaveKeyCount> kSaveKeys = {{
      [](Os o, double v) { o.vis->stng_graphics = int(v); }},
     {sKey_stng_audio_vol_master, "stng_audio_vol_master", num, 1, "", req, "Audio Vol Master",
      T::audio, O::audio, [](Os o) { return o.audio->vol_master; },
-     [](Os o, double v) { o.audio->vol_master = v; }},
+     [](Os o, double v) { o.audio->vol_master = v; }, false, false, true},
     {sKey_stng_audio_vol_music, "stng_audio_vol_music", num, 1, "", req, "Audio Vol Music",
      T::audio, O::audio, [](Os o) { return o.audio->chnl[chnl_music].chnl_vol; },
      [](Os o, double v) {
          audio_channel_set_vol(chnl_music, v, 0);
          o.audio->music_muted = v <= 0 ? 1 : 0;
-     }},
+     },
+     false, false, true},
     {sKey_stng_audio_vol_sfx, "stng_audio_vol_sfx", num, 1, "", req, "Audio Vol SFX", T::audio,
      O::audio, [](Os o) { return o.audio->chnl[chnl_sfx].chnl_vol; },
-     [](Os, double v) { audio_channel_set_vol(chnl_sfx, v, 0); }},
+     [](Os, double v) { audio_channel_set_vol(chnl_sfx, v, 0); }, false, false, true},
     {sKey_tutorial_completed, "tutorial_completed", num, 0, "", opt, "tutorial_completed",
      T::tutorial, O::master, [](Os o) { return double(o.master->tutorial_completed); },
      [](Os o, double v) { o.master->tutorial_completed = int(v); }},

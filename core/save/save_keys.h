@@ -87,6 +87,7 @@ struct SaveKeyRow {
     void (*load)(const SaveOwners&, double);
     bool log_loaded = false;    // the load logs key + ": " + value
     bool this_version = false;  // a file of another version leaves the owner's value
+    bool unit_range = false;    // a volume: a loaded value is kept within 0 to 1
 };
 
 extern const std::array<SaveKeyRow, kSaveKeyCount> kSaveKeys;

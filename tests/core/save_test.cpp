@@ -484,6 +484,56 @@ TEST_F(SaveRepair, ValueOfTheWrongTypeCountsAsMissing) {
     EXPECT_EQ(score().run_num_crnt, 12);
 }
 
+struct VolumeCase {
+    std::string name;
+    std::string key;
+    double stored;
+    double want;
+    std::function<double(SaveTest&)> loaded;
+};
+
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveVolumeCases : public SaveTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(SaveVolumeCases, ALoadedVolumeIsKeptWithinZeroToOne) {
+    const VolumeCase& c = GetParam();
+    plat::Json m = played_file();
+    m[c.key] = c.stored;
+    write_file(m);
+    start();
+    EXPECT_DOUBLE_EQ(c.loaded(*this), c.want);
+    EXPECT_FALSE(h->log_has("BAD LOAD"));
+    // Another topic's write must not put the stray value back.
+    core::save_drkMtr();
+    EXPECT_DOUBLE_EQ(file()[c.key].get<double>(), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, SaveVolumeCases,
+    ::testing::Values(
+        VolumeCase{"master_high", "stng_audio_vol_master", 2, 1,
+                   [](SaveTest& t) { return t.audio().vol_master; }},
+        VolumeCase{"master_low", "stng_audio_vol_master", -1, 0,
+                   [](SaveTest& t) { return t.audio().vol_master; }},
+        VolumeCase{"music_high", "stng_audio_vol_music", 2, 1,
+                   [](SaveTest& t) {
+                       EXPECT_EQ(t.audio().music_muted, 0);
+                       return t.audio().chnl[core::chnl_music].chnl_vol;
+                   }},
+        VolumeCase{"music_low", "stng_audio_vol_music", -1, 0,
+                   [](SaveTest& t) {
+                       EXPECT_EQ(t.audio().music_muted, 1);
+                       return t.audio().chnl[core::chnl_music].chnl_vol;
+                   }},
+        VolumeCase{"sfx_high", "stng_audio_vol_sfx", 2, 1,
+                   [](SaveTest& t) { return t.audio().chnl[core::chnl_sfx].chnl_vol; }},
+        VolumeCase{"sfx_low", "stng_audio_vol_sfx", -1, 0,
+                   [](SaveTest& t) { return t.audio().chnl[core::chnl_sfx].chnl_vol; }}),
+    [](const auto& i) { return i.param.name; });
+
 TEST_F(SaveStoreLoad, StoredZeroCannotTakeAwayTheFirstCharacter) {
     plat::Json m = played_file();
     m["store_0_item_0purchased"] = 0;
