@@ -74,7 +74,7 @@ void master_defaults(const SaveOwners& o) {
 // so the file never loses a key.
 void put(plat::Json& map, const SaveKeyRow& row, const SaveOwners& o) {
     // The only text is the version, always that of the program writing.
-    if (row.type == SaveKeyType::text)
+    if (row.value == SaveValue::text)
         map[key(row)] = std::string(row.dflt_text);
     else if (o.has(row.owner))
         map[key(row)] = row.get(o);
@@ -145,10 +145,12 @@ bool load_storefront(const plat::Json& map, actors::o_store& store, int sf) {
         return false;
     }
     plat::log_line("Save map val: " + number_text(*eq));
-    int row = int(*eq);
-    bool is_row = double(row) == *eq && row >= 0 && size_t(row) < rows;
-    if (*eq == kNone || (is_row && (*table)[size_t(row)].item_purchased == 1))
-        store.item_equip[size_t(sf)][0] = row;
+    // A value that is no whole number names no row, so the default stays, as for a row that
+    // does not exist.
+    std::optional<int> row = plat::storage_whole(*eq);
+    bool is_row = row && *row >= 0 && size_t(*row) < rows;
+    if (row && (*row == kNone || (is_row && (*table)[size_t(*row)].item_purchased == 1)))
+        store.item_equip[size_t(sf)][0] = *row;
     return whole;
 }
 
@@ -197,11 +199,13 @@ void save_load_all(o_master& m) {
     // A missing key is logged; only a required one sends the file to the repair.
     auto read = [&](const SaveKeyRow& row) -> std::optional<double> {
         std::optional<double> v = read_number(map, key(row));
-        if (!v) {
-            log_bad_load(row.bad_load);
-            if (row.need == SaveKeyNeed::required) whole = false;
-        }
-        return v;
+        const bool no_int = v && row.value == SaveValue::whole && !plat::storage_whole(*v);
+        if (v && !no_int) return v;
+        log_bad_load(row.bad_load);
+        if (no_int)
+            plat::log_line(key(row) + ": " + number_text(*v) + " is no whole number in range");
+        if (row.need == SaveKeyNeed::required) whole = false;
+        return std::nullopt;
     };
 
     std::optional<double> reset = read(kSaveKeys[sKey_reset]);
@@ -221,7 +225,7 @@ void save_load_all(o_master& m) {
 
     auto load = [&](const SaveKeyRow& row) {
         std::optional<double> v = read(row);
-        if (v && row.unit_range) v = within_unit(map, row, *v);
+        if (v && row.value == SaveValue::volume) v = within_unit(map, row, *v);
         if (!v || !o.has(row.owner) || (row.this_version && !same_version)) return;
         row.load(o, *v);
         if (row.log_loaded) plat::log_line(key(row) + ": " + number_text(*v));

@@ -4,11 +4,17 @@
 // own writer (or a whole write), never by riding along with another topic's.
 #pragma once
 
+#include <limits>
 #include <string>
 
 namespace core {
 
 class o_master;
+
+// A saved counter one up, stopping at the largest int instead of wrapping.
+inline int count_up(int n) {
+    return n < std::numeric_limits<int>::max() ? n + 1 : n;
+}
 
 // The folder the file lives in (the program's data directory). Each call starts a new program
 // start: the next save_boot_load reads the file again.

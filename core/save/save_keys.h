@@ -47,7 +47,9 @@ enum SaveKeyId : int {
 };
 constexpr int kSaveKeyCount = 19;
 
-enum class SaveKeyType { number, text };
+// What a key holds. `whole`: a whole number read into an int; a stored value that is not whole
+// or lies beyond an int counts as missing. `volume`: a number kept within 0 to 1 at load.
+enum class SaveValue { text, real, whole, volume };
 
 // How a missing key is taken: required keys send the file to the repair, the others are only
 // logged.
@@ -74,7 +76,7 @@ struct SaveOwners {
 struct SaveKeyRow {
     SaveKeyId id;
     std::string_view key;
-    SaveKeyType type;
+    SaveValue value;
     double dflt;                 // numbers
     std::string_view dflt_text;  // text
     SaveKeyNeed need;
@@ -87,7 +89,6 @@ struct SaveKeyRow {
     void (*load)(const SaveOwners&, double);
     bool log_loaded = false;    // the load logs key + ": " + value
     bool this_version = false;  // a file of another version leaves the owner's value
-    bool unit_range = false;    // a volume: a loaded value is kept within 0 to 1
 };
 
 extern const std::array<SaveKeyRow, kSaveKeyCount> kSaveKeys;

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 #include "platform/log/log.h"
@@ -282,6 +284,18 @@ LoadResult storage_load(const std::string& path) {
     result.map = Json::object();
     move_aside(path, reason);
     return result;
+}
+
+std::optional<int> storage_whole(double v) {
+    // Written so that NaN fails every test.
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (!(v >= lo && v <= hi) || v != std::trunc(v)) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::optional<int> storage_whole(const Json& v) {
+    if (!v.is_number()) return std::nullopt;
+    return storage_whole(v.get<double>());
 }
 
 bool storage_exists(const std::string& path) {

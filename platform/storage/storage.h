@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/json/json.h"
@@ -28,6 +29,12 @@ struct LoadResult {
 // A damaged or unreadable file is moved aside to path + ".bad" (or ".bad.1", ".bad.2", ...,
 // never overwriting one) so the next save cannot destroy it. A stale ".tmp" is removed.
 LoadResult storage_load(const std::string& path);
+
+// A number read back from a stored map as an int: empty unless it is whole and within int's
+// range (1e300, 1.5 and NaN all give empty), since anyone can edit the file and a cast out of
+// range is undefined. The Json form is empty too for a value that is no number.
+std::optional<int> storage_whole(double v);
+std::optional<int> storage_whole(const Json& v);
 
 bool storage_exists(const std::string& path);
 // True when no file is left at `path` (including when there was none).

@@ -12,15 +12,20 @@
 
 #include "actors/pickups/o_pickups.h"
 #include "actors/pickups/powerups.h"
+#include "actors/player/o_player.h"
 #include "actors/score/o_score.h"
 #include "actors/store/o_store.h"
 #include "core/audio/o_audio.h"
 #include "core/fx/o_vis.h"
+#include "core/globals.h"
 #include "core/master/o_master.h"
+#include "core/master/run_end.h"
 #include "core/save/save.h"
 #include "platform/storage/storage.h"
+#include "screens/actions.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/world.h"
 
 namespace {
 
@@ -533,6 +538,106 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeCase{"sfx_low", "stng_audio_vol_sfx", -1, 0,
                    [](SaveTest& t) { return t.audio().chnl[core::chnl_sfx].chnl_vol; }}),
     [](const auto& i) { return i.param.name; });
+
+// Every key read into an int, with a value a hand-edited file could hold.
+struct IntKey {
+    std::string key;
+    std::string logged;
+    bool required;
+    double dflt;
+    std::function<double(SaveTest&)> field;
+    // An equipped key: a number that is no row leaves the default without a word.
+    bool names_row = false;
+};
+
+void PrintTo(const IntKey& c, std::ostream* os) {
+    *os << c.key;
+}
+
+class SaveIntKeyCases : public SaveTest, public ::testing::WithParamInterface<IntKey> {};
+
+TEST_P(SaveIntKeyCases, AValueNoIntHoldsCountsAsMissingAndTheLargestIsKept) {
+    const IntKey& c = GetParam();
+    const double kMax = 2147483647;
+    for (const plat::Json& stored : {plat::Json(1e300), plat::Json(-1e300), plat::Json(1.5),
+                                     plat::Json("NaN"), plat::Json(kMax)}) {
+        SCOPED_TRACE("stored " + stored.dump());
+        plat::Json m = played_file();
+        m[c.key] = stored;
+        write_file(m);
+        start();
+        const bool fits = stored == plat::Json(kMax);
+        // The largest int is taken as it is; a launch count one up from it stays there.
+        EXPECT_EQ(c.field(*this), fits && !c.names_row ? kMax : c.dflt);
+        const bool missing = stored.is_string() || (!fits && !c.names_row);
+        EXPECT_EQ(h->log_has("BAD LOAD - " + c.logged), missing);
+        EXPECT_EQ(h->log_has("BAD LOAD - Destroying old map"), missing && c.required);
+        if (missing && stored.is_number()) {
+            std::vector<std::string> lines = h->log_lines();
+            auto at = std::find(lines.begin(), lines.end(), "BAD LOAD - " + c.logged);
+            ASSERT_TRUE(at != lines.end() && at + 1 != lines.end());
+            EXPECT_EQ(*(at + 1),
+                      c.key + ": " + plat::json_encode(stored) + " is no whole number in range");
+        }
+        if (missing && c.required) {
+            EXPECT_EQ(file()[c.key].get<double>(), c.dflt);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, SaveIntKeyCases,
+    ::testing::Values(
+        IntKey{"version_crnt_run_num", "Version Current Run Num", false, 0,
+               [](SaveTest& t) { return t.master().version_crnt_run_num; }},
+        IntKey{"version_any_run_num", "Version Any Run Num", false, 0,
+               [](SaveTest& t) { return t.master().version_any_run_num; }},
+        IntKey{"ads_underage", "Personal Adverts Underage", true, 1,
+               [](SaveTest& t) { return t.master().ads_underage; }},
+        IntKey{"agree_privacyPolicy", "Agreement Privacy Policy", true, 0,
+               [](SaveTest& t) { return t.master().agree_privacyPolicy; }},
+        IntKey{"agree_termsAndConditions", "Agreement Terms & Conditions", true, 0,
+               [](SaveTest& t) { return t.master().agree_termsAndConditions; }},
+        IntKey{"ads_consent_personal", "Personalised Ads Consent", true, 0,
+               [](SaveTest& t) { return t.master().ads_consent_personal; }},
+        IntKey{"run_num_crnt", "Run Number Current", true, 0,
+               [](SaveTest& t) { return t.score().run_num_crnt; }},
+        IntKey{"stng_graphics", "Graphics", true, 2,
+               [](SaveTest& t) { return t.vis().stng_graphics; }},
+        IntKey{"tutorial_completed", "tutorial_completed", false, 0,
+               [](SaveTest& t) { return t.master().tutorial_completed; }},
+        IntKey{"tutorial_completed_num", "tutorial_completed_num", false, 0,
+               [](SaveTest& t) { return t.master().tutorial_completed_num; }},
+        IntKey{"store_0_item_equipped", "Store Equipped", true, actors::char_ihp,
+               [](SaveTest& t) { return t.store().item_equip[actors::storefront_char][0]; }, true},
+        IntKey{"store_2_item_equipped", "Store Equipped", true, -4,
+               [](SaveTest& t) { return t.store().item_equip[actors::storefront_psv][0]; }, true},
+        IntKey{"store_3_item_equipped", "Store Equipped", true, -4,
+               [](SaveTest& t) { return t.store().item_equip[actors::storefront_bot][0]; }, true}),
+    [](const auto& i) { return i.param.key; });
+
+TEST_F(SaveWriters, ARunNumberAtTheLargestIntStaysThereThroughARun) {
+    plat::Json m = played_file();
+    m["run_num_crnt"] = 2147483647;
+    write_file(m);
+    start();
+    test_support::enter_empty_space(*h, 0);
+    plat::instance_destroy_kind(actors::o_player::kind_id());
+    test_support::place_planet(actors::planet_medium, 540, 600);
+    const size_t mark = h->analytics_calls().size();
+    screens::scr_mPlay_btn_play_active();
+    const auto& calls = h->analytics_calls();
+    auto start_call = std::find_if(calls.begin() + long(mark), calls.end(), [](const auto& c) {
+        return c.value("name", "") == "play_start";
+    });
+    ASSERT_NE(start_call, calls.end());
+    EXPECT_EQ((*start_call)["params"][0][1], 2147483647);
+    h->step(2);
+    ASSERT_EQ(core::gameState, core::gS_play);
+    core::gS_set_playDeath("star");
+    EXPECT_EQ(score().run_num_crnt, 2147483647);
+    EXPECT_EQ(file()["run_num_crnt"].get<double>(), 2147483647);
+}
 
 TEST_F(SaveStoreLoad, StoredZeroCannotTakeAwayTheFirstCharacter) {
     plat::Json m = played_file();
