@@ -1,7 +1,5 @@
 #include "online/job_file.h"
 
-#include <cmath>
-
 #include "platform/log/log.h"
 #include "platform/storage/storage.h"
 
@@ -12,10 +10,9 @@ std::string g_dir;
 
 // Whole numbers only: a file edited by hand must not turn into a cast out of range.
 bool read_whole(const plat::Json& v, int& out) {
-    if (!v.is_number()) return false;
-    double d = v.get<double>();
-    if (!(std::abs(d) <= 2e9) || d != std::floor(d)) return false;
-    out = int(d);
+    std::optional<int> w = plat::storage_whole(v);
+    if (!w) return false;
+    out = *w;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/master/o_master.h"
 #include "online/o_http.h"
 #include "platform/log/log.h"
+#include "platform/storage/storage.h"
 
 namespace online {
 namespace {
@@ -178,7 +179,17 @@ void scr_jobQ_load_all(o_jobQ& q) {
     // A copy: the rewrite below replaces the map.
     const plat::Json saved = save_map(q);
     const std::string sz_key = jobQ_key_sz(0);
-    int n = int(plat::json_number(saved, sz_key, 0));
+    int n = 0;
+    if (auto it = saved.find(sz_key); it != saved.end()) {
+        if (std::optional<int> sz = plat::storage_whole(*it)) {
+            n = *sz;
+        } else {
+            // Not a count (edited by hand): read as missing. Only a number's text is logged.
+            plat::log_line(sz_key + ": " +
+                           (it->is_number() ? plat::json_encode(*it) : std::string("no number")) +
+                           " is not a count; no saved job is read");
+        }
+    }
     // No more places than keys, whatever a hand-edited count says.
     n = std::min(n, int(saved.size()));
     plat::log_line(sz_key + ": " + std::to_string(n));

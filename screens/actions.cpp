@@ -86,7 +86,7 @@ void scr_mPlay_btn_play_active() {
         return;
     }
     auto* score = plat::inst<actors::o_score>();
-    const int run_number = (score ? score->run_num_crnt : 0) + 1;
+    const int run_number = core::count_up(score ? score->run_num_crnt : 0);
     core::fb_analytics_event_real("run_number", run_number, event_name(core::aEv_play_start));
     core::gS_set(core::gS_playStart);
     core::audio_sound_play(core::snd_run_start, core::chnl_sfx, false, 0);

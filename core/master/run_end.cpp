@@ -85,7 +85,7 @@ std::string equipped_name(const o_store* store, actors::Storefront sf) {
 
 // Whole values first, so that the bests compare what is saved and posted.
 void run_end_scores(o_score& sc) {
-    sc.run_num_crnt += 1;
+    sc.run_num_crnt = count_up(sc.run_num_crnt);
     for (double& v : sc.score_run_crnt) v = std::round(v);
     for (actors::StarSystemStatRow& row : sc.score_starS_crnt)
         row[actors::timeSurvived] = std::round(row[actors::timeSurvived]);

@@ -1,5 +1,6 @@
 #include "core/save/save.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "actors/pickups/powerups.h"
@@ -20,14 +21,13 @@ namespace {
 std::string g_dir;
 bool g_loaded = false;
 
-const std::string& key(SaveKeyId id) {
-    static const auto names = [] {
-        std::array<std::string, kSaveKeyCount> n;
-        for (int i = 0; i < kSaveKeyCount; ++i)
-            n[size_t(i)] = std::string(kSaveKeys[size_t(i)].key);
-        return n;
-    }();
-    return names[size_t(id)];
+std::string key(const SaveKeyRow& row) {
+    return std::string(row.key);
+}
+
+SaveOwners owners() {
+    return {plat::inst<o_master>(), plat::inst<actors::o_score>(), plat::inst<actors::o_store>(),
+            plat::inst<o_vis>(), plat::inst<o_audio>()};
 }
 
 void log_bad_load(std::string_view what) {
@@ -44,8 +44,15 @@ std::optional<double> read_number(const plat::Json& map, const std::string& k) {
     return plat::json_number(map, k, 0);
 }
 
-std::optional<double> read_number(const plat::Json& map, SaveKeyId id) {
-    return read_number(map, key(id));
+// A volume outside 0 to 1 (a file edited by hand) is taken at the nearest end, also in the map,
+// so no later write puts the stray value back.
+double within_unit(plat::Json& map, const SaveKeyRow& row, double v) {
+    const double c = std::clamp(v, 0.0, 1.0);
+    if (c == v) return v;
+    plat::log_line(key(row) + ": " + number_text(v) + " is not within 0 to 1; " + number_text(c) +
+                   " is used");
+    map[key(row)] = c;
+    return c;
 }
 
 bool write_map(const plat::Json& map) {
@@ -58,27 +65,21 @@ bool write_map(const plat::Json& map) {
 }
 
 // A new file's values for the master's own fields; the other controllers start at theirs.
-void master_defaults(o_master& m) {
-    auto dflt = [](SaveKeyId id) { return int(kSaveKeys[size_t(id)].dflt); };
-    m.ads_underage = dflt(sKey_ads_underage);
-    m.agree_privacyPolicy = dflt(sKey_agree_privacyPolicy);
-    m.agree_termsAndConditions = dflt(sKey_agree_termsAndConditions);
-    m.ads_consent_personal = dflt(sKey_ads_consent_personal);
-    m.tutorial_completed = dflt(sKey_tutorial_completed);
-    m.tutorial_completed_num = dflt(sKey_tutorial_completed_num);
+void master_defaults(const SaveOwners& o) {
+    for (const SaveKeyRow& row : kSaveKeys)
+        if (row.owner == SaveOwner::master && row.topic != SaveTopic::launch) row.load(o, row.dflt);
 }
 
 // Where a controller is missing, a key keeps what the map holds, or else its new-file value,
 // so the file never loses a key.
-void put(plat::Json& map, SaveKeyId id, std::optional<double> v) {
-    const SaveKeyRow& row = kSaveKeys[size_t(id)];
+void put(plat::Json& map, const SaveKeyRow& row, const SaveOwners& o) {
     // The only text is the version, always that of the program writing.
-    if (row.type == SaveKeyType::text)
-        map[key(id)] = std::string(row.dflt_text);
-    else if (v)
-        map[key(id)] = *v;
-    else if (!map.contains(key(id)))
-        map[key(id)] = row.dflt;
+    if (row.value == SaveValue::text)
+        map[key(row)] = std::string(row.dflt_text);
+    else if (o.has(row.owner))
+        map[key(row)] = row.get(o);
+    else if (!map.contains(key(row)))
+        map[key(row)] = row.dflt;
 }
 
 void store_keys_set(plat::Json& map, const actors::o_store& store) {
@@ -92,10 +93,30 @@ void store_keys_set(plat::Json& map, const actors::o_store& store) {
     }
 }
 
-bool writer_ready(const char* who) {
-    if (g_loaded) return true;
-    plat::log_line(std::string(who) + ": the save file has not been read yet; not written");
-    return false;
+// The master's map, once the file has been read; null (and one log line) before that.
+plat::Json* map_to_write(const char* who) {
+    o_master* m = plat::inst<o_master>();
+    if (!m) {
+        plat::log_line(std::string(who) + ": no master to hold the save map; not written");
+        return nullptr;
+    }
+    if (!g_loaded) {
+        plat::log_line(std::string(who) + ": the save file has not been read yet; not written");
+        return nullptr;
+    }
+    if (!m->sSave_map.is_object()) m->sSave_map = plat::Json::object();
+    return &m->sSave_map;
+}
+
+// A topic's keys from their owners; every other key keeps what was last saved or loaded, so a
+// change that its own writer has not saved yet stays out of the file.
+void save_topic(const char* who, SaveTopic topic) {
+    plat::Json* map = map_to_write(who);
+    if (!map) return;
+    const SaveOwners o = owners();
+    for (const SaveKeyRow& row : kSaveKeys)
+        if (row.topic == topic) put(*map, row, o);
+    write_map(*map);
 }
 
 // Store keys of one storefront: purchased rows first, then the equipped row, which must name
@@ -124,10 +145,12 @@ bool load_storefront(const plat::Json& map, actors::o_store& store, int sf) {
         return false;
     }
     plat::log_line("Save map val: " + number_text(*eq));
-    int row = int(*eq);
-    bool is_row = double(row) == *eq && row >= 0 && size_t(row) < rows;
-    if (*eq == kNone || (is_row && (*table)[size_t(row)].item_purchased == 1))
-        store.item_equip[size_t(sf)][0] = row;
+    // A value that is no whole number names no row, so the default stays, as for a row that
+    // does not exist.
+    std::optional<int> row = plat::storage_whole(*eq);
+    bool is_row = row && *row >= 0 && size_t(*row) < rows;
+    if (row && (*row == kNone || (is_row && (*table)[size_t(*row)].item_purchased == 1)))
+        store.item_equip[size_t(sf)][0] = *row;
     return whole;
 }
 
@@ -157,34 +180,35 @@ void save_boot_load(o_master& m) {
         plat::log_line(std::string("save: ") + kSaveFileName +
                        " could not be read; a new one is made");
     m.sSave_map = plat::Json::object();
-    master_defaults(m);
+    SaveOwners o = owners();
+    o.master = &m;
+    master_defaults(o);
     save_save_all();
 }
 
 void save_load_all(o_master& m) {
     plat::Json& map = m.sSave_map;
     if (!map.is_object()) map = plat::Json::object();
-    auto* score = plat::inst<actors::o_score>();
-    auto* store = plat::inst<actors::o_store>();
-    auto* vis = plat::inst<o_vis>();
-    auto* audio = plat::inst<o_audio>();
+    SaveOwners o = owners();
+    o.master = &m;
     g_loaded = true;
     // Fields whose keys are missing keep the new file's values.
-    master_defaults(m);
+    master_defaults(o);
 
     bool whole = true;
     // A missing key is logged; only a required one sends the file to the repair.
-    auto read = [&](SaveKeyId id) -> std::optional<double> {
-        const SaveKeyRow& row = kSaveKeys[size_t(id)];
-        std::optional<double> v = read_number(map, id);
-        if (!v) {
-            log_bad_load(row.bad_load);
-            if (row.need == SaveKeyNeed::required) whole = false;
-        }
-        return v;
+    auto read = [&](const SaveKeyRow& row) -> std::optional<double> {
+        std::optional<double> v = read_number(map, key(row));
+        const bool no_int = v && row.value == SaveValue::whole && !plat::storage_whole(*v);
+        if (v && !no_int) return v;
+        log_bad_load(row.bad_load);
+        if (no_int)
+            plat::log_line(key(row) + ": " + number_text(*v) + " is no whole number in range");
+        if (row.need == SaveKeyNeed::required) whole = false;
+        return std::nullopt;
     };
 
-    std::optional<double> reset = read(sKey_reset);
+    std::optional<double> reset = read(kSaveKeys[sKey_reset]);
     if (reset && *reset != 0) {
         save_save_all();
         return;
@@ -192,61 +216,36 @@ void save_load_all(o_master& m) {
 
     const SaveKeyRow& version = kSaveKeys[sKey_version_crnt];
     std::string version_prev;
-    if (plat::json_has_string(map, key(sKey_version_crnt)))
-        version_prev = plat::json_string(map, key(sKey_version_crnt), "");
+    if (plat::json_has_string(map, key(version)))
+        version_prev = plat::json_string(map, key(version), "");
     else
         log_bad_load(version.bad_load);
-    map[key(sKey_version_crnt)] = std::string(version.dflt_text);
+    put(map, version, o);
+    const bool same_version = version_prev == version.dflt_text;
 
-    if (std::optional<double> v = read(sKey_version_crnt_run_num)) {
-        if (version_prev == version.dflt_text) m.version_crnt_run_num = int(*v) + 1;
+    auto load = [&](const SaveKeyRow& row) {
+        std::optional<double> v = read(row);
+        if (v && row.value == SaveValue::volume) v = within_unit(map, row, *v);
+        if (!v || !o.has(row.owner) || (row.this_version && !same_version)) return;
+        row.load(o, *v);
+        if (row.log_loaded) plat::log_line(key(row) + ": " + number_text(*v));
+    };
+
+    for (const SaveKeyRow& row : kSaveKeys) {
+        if (row.topic != SaveTopic::launch) continue;
+        load(row);
+        put(map, row, o);
     }
-    map[key(sKey_version_crnt_run_num)] = m.version_crnt_run_num;
-    if (std::optional<double> v = read(sKey_version_any_run_num))
-        m.version_any_run_num = int(*v) + 1;
-    map[key(sKey_version_any_run_num)] = m.version_any_run_num;
-
     // The launch is counted even if the repair below rewrites the file.
     write_map(map);
 
-    auto agreement = [&](SaveKeyId id, int& field) {
-        if (std::optional<double> v = read(id)) {
-            field = int(*v);
-            plat::log_line(key(id) + ": " + number_text(*v));
+    for (const SaveKeyRow& row : kSaveKeys) {
+        if (row.topic == SaveTopic::file || row.topic == SaveTopic::launch) continue;
+        load(row);
+        if (row.id == kSaveStoreKeysAfter && o.store) {
+            for (int sf : kSaveStorefronts) whole = load_storefront(map, *o.store, sf) && whole;
         }
-    };
-
-    if (std::optional<double> v = read(sKey_ads_underage)) m.ads_underage = int(*v);
-    agreement(sKey_agree_privacyPolicy, m.agree_privacyPolicy);
-    agreement(sKey_agree_termsAndConditions, m.agree_termsAndConditions);
-    agreement(sKey_ads_consent_personal, m.ads_consent_personal);
-
-    if (std::optional<double> v = read(sKey_run_num_crnt); v && score)
-        score->run_num_crnt = int(*v);
-    for (int k = 0; k < actors::kRunScoreKindCount; ++k) {
-        std::optional<double> v = read(SaveKeyId(sKey_score_best_0 + k));
-        if (v && score) score->score_run_best[size_t(k)] = *v;
     }
-    if (std::optional<double> v = read(sKey_drkMtr); v && store) store->drkMtr_crnt = *v;
-
-    if (store) {
-        for (int sf : kSaveStorefronts) whole = load_storefront(map, *store, sf) && whole;
-    }
-
-    if (std::optional<double> v = read(sKey_stng_graphics); v && vis) vis->stng_graphics = int(*v);
-    if (std::optional<double> v = read(sKey_stng_audio_vol_master); v && audio)
-        audio->vol_master = *v;
-    if (std::optional<double> v = read(sKey_stng_audio_vol_music); v && audio) {
-        audio_channel_set_vol(chnl_music, *v, 0);
-        audio->music_muted = *v <= 0 ? 1 : 0;
-    }
-    if (std::optional<double> v = read(sKey_stng_audio_vol_sfx); v && audio)
-        audio_channel_set_vol(chnl_sfx, *v, 0);
-
-    std::optional<double> tut = read(sKey_tutorial_completed);
-    m.tutorial_completed = tut ? int(*tut) : 0;
-    std::optional<double> tut_num = read(sKey_tutorial_completed_num);
-    m.tutorial_completed_num = tut_num ? int(*tut_num) : 0;
 
     if (!whole) {
         log_bad_load("Destroying old map");
@@ -258,86 +257,66 @@ void save_load_all(o_master& m) {
 }
 
 void save_save_all() {
-    o_master* m = plat::inst<o_master>();
-    if (!m) {
-        plat::log_line("save_save_all: no master to hold the save map; not written");
-        return;
+    plat::Json* map = map_to_write("save_save_all");
+    if (!map) return;
+    const SaveOwners o = owners();
+    for (const SaveKeyRow& row : kSaveKeys) {
+        put(*map, row, o);
+        if (row.id == kSaveStoreKeysAfter && o.store) store_keys_set(*map, *o.store);
     }
-    if (!writer_ready("save_save_all")) return;
-    plat::Json& map = m->sSave_map;
-    if (!map.is_object()) map = plat::Json::object();
-    auto* score = plat::inst<actors::o_score>();
-    auto* store = plat::inst<actors::o_store>();
-    auto* vis = plat::inst<o_vis>();
-    auto* audio = plat::inst<o_audio>();
-    auto from = [](auto* owner, auto get) -> std::optional<double> {
-        if (!owner) return std::nullopt;
-        return double(get(*owner));
-    };
-
-    map[key(sKey_reset)] = 0;
-    put(map, sKey_version_crnt, std::nullopt);
-    put(map, sKey_version_crnt_run_num, m->version_crnt_run_num);
-    put(map, sKey_version_any_run_num, m->version_any_run_num);
-    // The player's own answer, so that a repair or a later write keeps an age of 18 or over.
-    put(map, sKey_ads_underage, m->ads_underage);
-    put(map, sKey_agree_privacyPolicy, m->agree_privacyPolicy);
-    put(map, sKey_agree_termsAndConditions, m->agree_termsAndConditions);
-    put(map, sKey_ads_consent_personal, m->ads_consent_personal);
-    put(map, sKey_run_num_crnt, from(score, [](auto& s) { return s.run_num_crnt; }));
-    for (size_t k = 0; k < size_t(actors::kRunScoreKindCount); ++k)
-        put(map, SaveKeyId(sKey_score_best_0 + int(k)),
-            from(score, [k](auto& s) { return s.score_run_best[k]; }));
-    put(map, sKey_drkMtr, from(store, [](auto& s) { return s.drkMtr_crnt; }));
-    if (store) store_keys_set(map, *store);
-    put(map, sKey_stng_graphics, from(vis, [](auto& v) { return v.stng_graphics; }));
-    put(map, sKey_stng_audio_vol_master, from(audio, [](auto& a) { return a.vol_master; }));
-    put(map, sKey_stng_audio_vol_music,
-        from(audio, [](auto& a) { return a.chnl[chnl_music].chnl_vol; }));
-    put(map, sKey_stng_audio_vol_sfx,
-        from(audio, [](auto& a) { return a.chnl[chnl_sfx].chnl_vol; }));
-    put(map, sKey_tutorial_completed, m->tutorial_completed);
-    put(map, sKey_tutorial_completed_num, m->tutorial_completed_num);
-    write_map(map);
+    write_map(*map);
 }
 
 void save_score() {
-    save_save_all();
+    save_topic("save_score", SaveTopic::score);
 }
 
 void save_drkMtr() {
-    save_save_all();
+    save_topic("save_drkMtr", SaveTopic::drkMtr);
 }
 
 void save_store_item_purchased(int storefront, int item) {
+    plat::Json* map = map_to_write("save_store_item_purchased");
+    if (!map) return;
     const actors::ItemTable* table = actors::scr_store_get_item_store_ar(storefront);
     if (storefront == actors::storefront_drkMtr || !table || item < 0 ||
         size_t(item) >= table->size()) {
         plat::log_line("save_store_item_purchased: storefront " + std::to_string(storefront) +
                        " item " + std::to_string(item) +
                        " has no key; the file is written all the same");
+    } else {
+        (*map)[save_key_store_purchased(storefront, item)] =
+            double((*table)[size_t(item)].item_purchased);
     }
-    save_save_all();
+    write_map(*map);
 }
 
 void save_store_item_equipped(int storefront) {
-    if (storefront != 0 && storefront != 2 && storefront != 3) {
+    plat::Json* map = map_to_write("save_store_item_equipped");
+    if (!map) return;
+    const auto* store = plat::inst<actors::o_store>();
+    const bool keyed = std::find(kSaveStorefronts.begin(), kSaveStorefronts.end(), storefront) !=
+                       kSaveStorefronts.end();
+    if (!keyed) {
         plat::log_line("save_store_item_equipped: storefront " + std::to_string(storefront) +
                        " has no key; the file is written all the same");
+    } else if (store) {
+        (*map)[save_key_store_equipped(storefront)] =
+            double(store->item_equip[size_t(storefront)][0]);
     }
-    save_save_all();
+    write_map(*map);
 }
 
 void save_graphics() {
-    save_save_all();
+    save_topic("save_graphics", SaveTopic::graphics);
 }
 
 void save_audio() {
-    save_save_all();
+    save_topic("save_audio", SaveTopic::audio);
 }
 
 void save_tutorial_completed() {
-    save_save_all();
+    save_topic("save_tutorial_completed", SaveTopic::tutorial);
 }
 
 }  // namespace core

@@ -1,13 +1,20 @@
 // The main save file: the master's sSave_map written whole to "nothing5.atall" in the data
-// directory after every change, and read into the controllers once per program start. Every
-// writer refreshes every key from the values in memory, so the file always equals memory.
+// directory after every change, and read into the controllers once per program start. A topic's
+// writer refreshes only that topic's keys from memory, so a change reaches the file through its
+// own writer (or a whole write), never by riding along with another topic's.
 #pragma once
 
+#include <limits>
 #include <string>
 
 namespace core {
 
 class o_master;
+
+// A saved counter one up, stopping at the largest int instead of wrapping.
+inline int count_up(int n) {
+    return n < std::numeric_limits<int>::max() ? n + 1 : n;
+}
 
 // The folder the file lives in (the program's data directory). Each call starts a new program
 // start: the next save_boot_load reads the file again.
@@ -27,7 +34,8 @@ void save_load_all(o_master& m);
 // Sets every key from its owner's current value and writes the whole map.
 void save_save_all();
 
-// The topic writers, one per kind of change; each writes the whole file.
+// The topic writers, one per kind of change: each sets only its own keys from their owners and
+// writes the whole map, whose other keys keep what was last saved or loaded.
 void save_score();
 void save_drkMtr();
 void save_store_item_purchased(int storefront, int item);

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 #include "platform/log/log.h"
@@ -107,13 +109,24 @@ bool sync_dir(const std::string& dir) {
 enum class ReadStatus { ok, missing, failed };
 
 ReadStatus read_file(const std::string& path, std::string& out, std::string& reason) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The type first: opening a named pipe would wait for a writer for ever. Non-blocking and
+    // checked again once open, in case the path changes in between.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return ReadStatus::missing;
+        reason = errno_text();
+        return ReadStatus::failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        return ReadStatus::failed;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::missing;
         reason = errno_text();
         return ReadStatus::failed;
     }
-    struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         reason = "not a regular file";
         ::close(fd);
@@ -213,6 +226,18 @@ void move_aside(const std::string& path, const std::string& why) {
              base_name(target));
 }
 
+// A tmp left by a crash is never newer than a finished save, so it is only litter. Anything but
+// a file there (a folder, a pipe) would stop every save for good; it is set aside instead,
+// what it holds untouched.
+void clear_stale_tmp(const std::string& tmp) {
+    struct stat st;
+    if (::lstat(tmp.c_str(), &st) != 0) return;
+    if (S_ISREG(st.st_mode))
+        ::unlink(tmp.c_str());
+    else
+        move_aside(tmp, "not a regular file");
+}
+
 }  // namespace
 
 bool storage_save(const std::string& path, const Json& map) {
@@ -224,6 +249,7 @@ bool storage_save(const std::string& path, const Json& map) {
     std::string body = json_encode(map);
     std::string data = make_header(body.size(), crc32(body)) + body;
     const std::string tmp = path + ".tmp";
+    clear_stale_tmp(tmp);
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -264,9 +290,7 @@ bool storage_save(const std::string& path, const Json& map) {
 
 LoadResult storage_load(const std::string& path) {
     LoadResult result;
-    // A tmp left by a crash is never newer than a finished save, so it is only litter.
-    const std::string tmp = path + ".tmp";
-    if (file_exists(tmp)) ::unlink(tmp.c_str());
+    clear_stale_tmp(path + ".tmp");
 
     std::string file, reason;
     switch (read_file(path, file, reason)) {
@@ -282,6 +306,18 @@ LoadResult storage_load(const std::string& path) {
     result.map = Json::object();
     move_aside(path, reason);
     return result;
+}
+
+std::optional<int> storage_whole(double v) {
+    // Written so that NaN fails every test.
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (!(v >= lo && v <= hi) || v != std::trunc(v)) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::optional<int> storage_whole(const Json& v) {
+    if (!v.is_number()) return std::nullopt;
+    return storage_whole(v.get<double>());
 }
 
 bool storage_exists(const std::string& path) {

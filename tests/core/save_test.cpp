@@ -12,15 +12,20 @@
 
 #include "actors/pickups/o_pickups.h"
 #include "actors/pickups/powerups.h"
+#include "actors/player/o_player.h"
 #include "actors/score/o_score.h"
 #include "actors/store/o_store.h"
 #include "core/audio/o_audio.h"
 #include "core/fx/o_vis.h"
+#include "core/globals.h"
 #include "core/master/o_master.h"
+#include "core/master/run_end.h"
 #include "core/save/save.h"
 #include "platform/storage/storage.h"
+#include "screens/actions.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/world.h"
 
 namespace {
 
@@ -65,6 +70,14 @@ using SaveWriters = SaveTest;
 using SaveRepair = SaveTest;
 using SaveStoreLoad = SaveTest;
 using SaveDamagedFile = SaveTest;
+using SaveBytes = SaveTest;
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 // What a new file holds, written out by hand.
 plat::Json new_file() {
@@ -254,18 +267,30 @@ void PrintTo(const WriterCase& c, std::ostream* os) {
 
 class SaveWriterCases : public SaveTest, public ::testing::WithParamInterface<WriterCase> {};
 
-TEST_P(SaveWriterCases, WritesTheWholeFileAndSurvivesARestart) {
+// Values of every topic changed in memory and saved by nobody: a writer leaves all of them out.
+void change_every_topic_unsaved(SaveTest& t) {
+    t.score().run_num_crnt = 77;
+    t.score().score_run_best = {5, 6, 7};
+    t.store().drkMtr_crnt = 99;
+    t.store().item_store_char[actors::char_nigel].item_purchased = 1;
+    t.store().item_equip[actors::storefront_char][0] = actors::char_nigel;
+    t.vis().stng_graphics = core::graphics_low;
+    t.audio().vol_master = 0.1;
+    core::audio_channel_set_vol(core::chnl_music, 0.2, 0);
+    core::audio_channel_set_vol(core::chnl_sfx, 0.3, 0);
+    t.master().tutorial_completed = 1;
+    t.master().tutorial_completed_num = 9;
+}
+
+TEST_P(SaveWriterCases, WritesOnlyItsOwnKeysAndTheyComeBackAfterARestart) {
     const WriterCase& c = GetParam();
     start();
-    // A change nobody saved yet rides along: every writer writes every key from memory.
-    score().run_num_crnt = 77;
+    change_every_topic_unsaved(*this);
     c.change(*this);
     plat::Json want = new_file();
-    want["run_num_crnt"] = 77;
     for (const auto& [k, v] : c.keys) want[k] = v;
     expect_same_map(want, file());
     start();
-    EXPECT_EQ(score().run_num_crnt, 77);
     c.check(*this);
     EXPECT_FALSE(h->log_has("BAD LOAD"));
 }
@@ -282,11 +307,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [](SaveTest& t) { EXPECT_DOUBLE_EQ(t.store().drkMtr_crnt, 1234); }},
         WriterCase{"score",
                    [](SaveTest& t) {
+                       t.score().run_num_crnt = 3;
                        t.score().score_run_best = {12, 480.5, 61};
                        core::save_score();
                    },
-                   {{"score_best_0", 12}, {"score_best_1", 480.5}, {"score_best_2", 61}},
+                   {{"run_num_crnt", 3},
+                    {"score_best_0", 12},
+                    {"score_best_1", 480.5},
+                    {"score_best_2", 61}},
                    [](SaveTest& t) {
+                       EXPECT_EQ(t.score().run_num_crnt, 3);
                        EXPECT_DOUBLE_EQ(t.score().score_run_best[0], 12);
                        EXPECT_DOUBLE_EQ(t.score().score_run_best[1], 480.5);
                        EXPECT_DOUBLE_EQ(t.score().score_run_best[2], 61);
@@ -459,6 +489,156 @@ TEST_F(SaveRepair, ValueOfTheWrongTypeCountsAsMissing) {
     EXPECT_EQ(score().run_num_crnt, 12);
 }
 
+struct VolumeCase {
+    std::string name;
+    std::string key;
+    double stored;
+    double want;
+    std::function<double(SaveTest&)> loaded;
+};
+
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SaveVolumeCases : public SaveTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(SaveVolumeCases, ALoadedVolumeIsKeptWithinZeroToOne) {
+    const VolumeCase& c = GetParam();
+    plat::Json m = played_file();
+    m[c.key] = c.stored;
+    write_file(m);
+    start();
+    EXPECT_DOUBLE_EQ(c.loaded(*this), c.want);
+    EXPECT_FALSE(h->log_has("BAD LOAD"));
+    // Another topic's write must not put the stray value back.
+    core::save_drkMtr();
+    EXPECT_DOUBLE_EQ(file()[c.key].get<double>(), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, SaveVolumeCases,
+    ::testing::Values(
+        VolumeCase{"master_high", "stng_audio_vol_master", 2, 1,
+                   [](SaveTest& t) { return t.audio().vol_master; }},
+        VolumeCase{"master_low", "stng_audio_vol_master", -1, 0,
+                   [](SaveTest& t) { return t.audio().vol_master; }},
+        VolumeCase{"music_high", "stng_audio_vol_music", 2, 1,
+                   [](SaveTest& t) {
+                       EXPECT_EQ(t.audio().music_muted, 0);
+                       return t.audio().chnl[core::chnl_music].chnl_vol;
+                   }},
+        VolumeCase{"music_low", "stng_audio_vol_music", -1, 0,
+                   [](SaveTest& t) {
+                       EXPECT_EQ(t.audio().music_muted, 1);
+                       return t.audio().chnl[core::chnl_music].chnl_vol;
+                   }},
+        VolumeCase{"sfx_high", "stng_audio_vol_sfx", 2, 1,
+                   [](SaveTest& t) { return t.audio().chnl[core::chnl_sfx].chnl_vol; }},
+        VolumeCase{"sfx_low", "stng_audio_vol_sfx", -1, 0,
+                   [](SaveTest& t) { return t.audio().chnl[core::chnl_sfx].chnl_vol; }}),
+    [](const auto& i) { return i.param.name; });
+
+// Every key read into an int, with a value a hand-edited file could hold.
+struct IntKey {
+    std::string key;
+    std::string logged;
+    bool required;
+    double dflt;
+    std::function<double(SaveTest&)> field;
+    // An equipped key: a number that is no row leaves the default without a word.
+    bool names_row = false;
+};
+
+void PrintTo(const IntKey& c, std::ostream* os) {
+    *os << c.key;
+}
+
+class SaveIntKeyCases : public SaveTest, public ::testing::WithParamInterface<IntKey> {};
+
+TEST_P(SaveIntKeyCases, AValueNoIntHoldsCountsAsMissingAndTheLargestIsKept) {
+    const IntKey& c = GetParam();
+    const double kMax = 2147483647;
+    for (const plat::Json& stored : {plat::Json(1e300), plat::Json(-1e300), plat::Json(1.5),
+                                     plat::Json("NaN"), plat::Json(kMax)}) {
+        SCOPED_TRACE("stored " + stored.dump());
+        plat::Json m = played_file();
+        m[c.key] = stored;
+        write_file(m);
+        start();
+        const bool fits = stored == plat::Json(kMax);
+        // The largest int is taken as it is; a launch count one up from it stays there.
+        EXPECT_EQ(c.field(*this), fits && !c.names_row ? kMax : c.dflt);
+        const bool missing = stored.is_string() || (!fits && !c.names_row);
+        EXPECT_EQ(h->log_has("BAD LOAD - " + c.logged), missing);
+        EXPECT_EQ(h->log_has("BAD LOAD - Destroying old map"), missing && c.required);
+        if (missing && stored.is_number()) {
+            std::vector<std::string> lines = h->log_lines();
+            auto at = std::find(lines.begin(), lines.end(), "BAD LOAD - " + c.logged);
+            ASSERT_TRUE(at != lines.end() && at + 1 != lines.end());
+            EXPECT_EQ(*(at + 1),
+                      c.key + ": " + plat::json_encode(stored) + " is no whole number in range");
+        }
+        if (missing && c.required) {
+            EXPECT_EQ(file()[c.key].get<double>(), c.dflt);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Save, SaveIntKeyCases,
+    ::testing::Values(
+        IntKey{"version_crnt_run_num", "Version Current Run Num", false, 0,
+               [](SaveTest& t) { return t.master().version_crnt_run_num; }},
+        IntKey{"version_any_run_num", "Version Any Run Num", false, 0,
+               [](SaveTest& t) { return t.master().version_any_run_num; }},
+        IntKey{"ads_underage", "Personal Adverts Underage", true, 1,
+               [](SaveTest& t) { return t.master().ads_underage; }},
+        IntKey{"agree_privacyPolicy", "Agreement Privacy Policy", true, 0,
+               [](SaveTest& t) { return t.master().agree_privacyPolicy; }},
+        IntKey{"agree_termsAndConditions", "Agreement Terms & Conditions", true, 0,
+               [](SaveTest& t) { return t.master().agree_termsAndConditions; }},
+        IntKey{"ads_consent_personal", "Personalised Ads Consent", true, 0,
+               [](SaveTest& t) { return t.master().ads_consent_personal; }},
+        IntKey{"run_num_crnt", "Run Number Current", true, 0,
+               [](SaveTest& t) { return t.score().run_num_crnt; }},
+        IntKey{"stng_graphics", "Graphics", true, 2,
+               [](SaveTest& t) { return t.vis().stng_graphics; }},
+        IntKey{"tutorial_completed", "tutorial_completed", false, 0,
+               [](SaveTest& t) { return t.master().tutorial_completed; }},
+        IntKey{"tutorial_completed_num", "tutorial_completed_num", false, 0,
+               [](SaveTest& t) { return t.master().tutorial_completed_num; }},
+        IntKey{"store_0_item_equipped", "Store Equipped", true, actors::char_ihp,
+               [](SaveTest& t) { return t.store().item_equip[actors::storefront_char][0]; }, true},
+        IntKey{"store_2_item_equipped", "Store Equipped", true, -4,
+               [](SaveTest& t) { return t.store().item_equip[actors::storefront_psv][0]; }, true},
+        IntKey{"store_3_item_equipped", "Store Equipped", true, -4,
+               [](SaveTest& t) { return t.store().item_equip[actors::storefront_bot][0]; }, true}),
+    [](const auto& i) { return i.param.key; });
+
+TEST_F(SaveWriters, ARunNumberAtTheLargestIntStaysThereThroughARun) {
+    plat::Json m = played_file();
+    m["run_num_crnt"] = 2147483647;
+    write_file(m);
+    start();
+    test_support::enter_empty_space(*h, 0);
+    plat::instance_destroy_kind(actors::o_player::kind_id());
+    test_support::place_planet(actors::planet_medium, 540, 600);
+    const size_t mark = h->analytics_calls().size();
+    screens::scr_mPlay_btn_play_active();
+    const auto& calls = h->analytics_calls();
+    auto start_call = std::find_if(calls.begin() + long(mark), calls.end(), [](const auto& c) {
+        return c.value("name", "") == "play_start";
+    });
+    ASSERT_NE(start_call, calls.end());
+    EXPECT_EQ((*start_call)["params"][0][1], 2147483647);
+    h->step(2);
+    ASSERT_EQ(core::gameState, core::gS_play);
+    core::gS_set_playDeath("star");
+    EXPECT_EQ(score().run_num_crnt, 2147483647);
+    EXPECT_EQ(file()["run_num_crnt"].get<double>(), 2147483647);
+}
+
 TEST_F(SaveStoreLoad, StoredZeroCannotTakeAwayTheFirstCharacter) {
     plat::Json m = played_file();
     m["store_0_item_0purchased"] = 0;
@@ -497,6 +677,69 @@ INSTANTIATE_TEST_SUITE_P(Save, SaveEquipCases,
                                            EquipCase{"no_such_row", 9, -4},
                                            EquipCase{"fraction", 2.5, -4}),
                          [](const auto& i) { return i.param.name; });
+
+// The exact bytes of every file a fixed run of program starts and writers leaves behind,
+// against the recording in save_golden.txt: key order, number forms and which keys each write
+// carries. On a difference the bytes written are kept as save_golden.actual.txt in the working
+// directory; a deliberate change of format is recorded by copying that file over the recording.
+TEST_F(SaveBytes, AFixedScenarioWritesTheRecordedFiles) {
+    std::string got;
+    auto record = [&](const std::string& what) {
+        got += "# " + what + "\n" + read_bytes(dir.file("data") + "/" + kFile) + "\n";
+    };
+    start();
+    record("first start");
+    start();
+    record("second start: the launch count");
+    plat::Json m = played_file();
+    m["reset"] = 1;
+    write_file(m);
+    start();
+    record("reset");
+    m = played_file();
+    m.erase("tutorial_completed");
+    write_file(m);
+    start();
+    record("an optional key missing: the launch count only");
+    m = played_file();
+    m.erase("stng_audio_vol_sfx");
+    write_file(m);
+    start();
+    record("a required key missing: the repair");
+
+    // Every topic changed in memory before any writer runs.
+    score().run_num_crnt = 13;
+    score().score_run_best = {55, 400.5, 120};
+    store().drkMtr_crnt = 1234;
+    store().item_store_psv[actors::psv_player_magnet_orb].item_purchased = 1;
+    store().item_equip[actors::storefront_bot][0] = -4;
+    vis().stng_graphics = core::graphics_high;
+    audio().vol_master = 0.75;
+    core::audio_channel_set_vol(core::chnl_music, 0.5, 0);
+    core::audio_channel_set_vol(core::chnl_sfx, 0, 0);
+    master().tutorial_completed_num = 3;
+    core::save_score();
+    record("save_score");
+    core::save_drkMtr();
+    record("save_drkMtr");
+    core::save_store_item_purchased(actors::storefront_psv, actors::psv_player_magnet_orb);
+    record("save_store_item_purchased");
+    core::save_store_item_equipped(actors::storefront_bot);
+    record("save_store_item_equipped");
+    core::save_graphics();
+    record("save_graphics");
+    core::save_audio();
+    record("save_audio");
+    core::save_tutorial_completed();
+    record("save_tutorial_completed");
+
+    const std::string golden =
+        (std::filesystem::path(__FILE__).parent_path() / "save_golden.txt").string();
+    const std::string want = read_bytes(golden);
+    if (got != want) std::ofstream("save_golden.actual.txt", std::ios::binary) << got;
+    EXPECT_EQ(got, want) << "recording: " << golden
+                         << "; written: save_golden.actual.txt in the working directory";
+}
 
 TEST_F(SaveDamagedFile, CountsAsAFirstStartAndTheCopyStaysAside) {
     std::filesystem::create_directories(dir.file("data"));

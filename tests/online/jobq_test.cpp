@@ -229,6 +229,41 @@ TEST_F(JobQ, ReloadKeepsTheSavedPriorityAndSkipsPlacesThatHoldNoPersistentJob) {
                                             {"jobQ_0_sz", 2}}));
 }
 
+TEST_F(JobQ, ACountOrRecordFieldNoIntHoldsReadsAsMissing) {
+    const double kMax = 2147483647;
+    auto with = [](int stage, const plat::Json& priority, int endpoint, const plat::Json& req_id) {
+        return plat::Json::array(
+            {stage, 0, priority, kJobScrHttpAction, plat::Json::array({endpoint, 1, "", req_id})});
+    };
+    for (const plat::Json& sz : {plat::Json(1e300), plat::Json(-1e300), plat::Json(1.5),
+                                 plat::Json("NaN"), plat::Json(kMax)}) {
+        SCOPED_TRACE("count " + sz.dump());
+        plat::Json saved = {
+            {"jobQ_0_job_0", record(0, 10, 5, "", -4)},
+            {"jobQ_0_job_1", with(0, 1e300, 9, -4)},  // no priority an int holds
+            {"jobQ_0_job_2", with(0, 30, 24, 2.5)},   // nor a request id
+            {"jobQ_0_job_3", record(0, 30, 9, "", -4)},
+            {"jobQ_0_sz", sz},
+        };
+        ASSERT_TRUE(plat::storage_save(file_path(), saved));
+        boot();
+        h_->step();
+        const bool fits = sz == plat::Json(kMax);
+        // No more places than keys are read, so the largest count reads every job there is.
+        const std::vector<int> want = fits ? std::vector<int>{5, 9} : std::vector<int>{};
+        EXPECT_EQ(endpoints(), want);
+        EXPECT_EQ(h_->log_has("jobQ_0_job_1 is not a job"), fits);
+        EXPECT_EQ(h_->log_has("jobQ_0_job_2 is not a job"), fits);
+        if (!fits) {
+            const std::string shown = sz.is_number() ? plat::json_encode(sz) : "no number";
+            const std::string line =
+                "jobQ_0_sz: " + shown + " is not a count; no saved job is read";
+            EXPECT_EQ(h_->log_count(line), 1);
+            EXPECT_EQ(unordered(file()), unordered({{"jobQ_0_sz", 0}}));
+        }
+    }
+}
+
 TEST_F(JobQ, BootWaitsForTheJobQueueToLoadOrCreateItsFile) {
     boot();
     EXPECT_EQ(q().gS_fin_boot, 0);

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <string>
 
@@ -120,6 +126,71 @@ TEST_F(Storage, StaleTmpIsIgnoredAndRemoved) {
     write_bytes(other + ".tmp", "half a fi");
     EXPECT_EQ(plat::storage_load(other).status, LoadStatus::missing);
     EXPECT_FALSE(exists(other + ".tmp"));
+}
+
+// A load or save that would wait on a pipe is let go by opening the pipe's other end, so a
+// fault fails the test instead of hanging it.
+template <class F>
+auto without_hanging(const std::string& pipe, F f) {
+    auto done = std::async(std::launch::async, f);
+    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "waited on the pipe at " << pipe;
+        int fd = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+        done.wait();
+        if (fd >= 0) ::close(fd);
+    }
+    return done.get();
+}
+
+TEST_F(Storage, APipeOrAFolderAtTheFileIsSetAsideWithoutWaiting) {
+    for (bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        plat::log_clear();
+        if (pipe)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            ASSERT_TRUE(std::filesystem::create_directory(path));
+        plat::LoadResult r = without_hanging(path, [&] { return plat::storage_load(path); });
+        EXPECT_EQ(r.status, LoadStatus::damaged);
+        EXPECT_FALSE(exists(path));
+        EXPECT_EQ(std::filesystem::is_fifo(path + ".bad"), pipe);
+        EXPECT_EQ(std::filesystem::is_directory(path + ".bad"), !pipe);
+        EXPECT_TRUE(plat::log_contains("save.dat is damaged (not a regular file)"));
+        EXPECT_TRUE(plat::storage_save(path, new_map));
+        EXPECT_EQ(plat::storage_load(path).map, new_map);
+        std::filesystem::remove_all(path + ".bad");
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(Storage, AnythingButAFileAtTheTmpIsSetAsideAndSavesGoOn) {
+    const std::string tmp = path + ".tmp";
+    // Left before a load, which tidies it; left between saves, which the save tidies itself.
+    for (bool by_load : {true, false}) {
+        for (bool pipe : {true, false}) {
+            SCOPED_TRACE(std::string(pipe ? "pipe" : "folder") + (by_load ? ", load" : ", save"));
+            ASSERT_TRUE(plat::storage_save(path, old_map));
+            if (pipe) {
+                ASSERT_EQ(::mkfifo(tmp.c_str(), 0600), 0);
+            } else {
+                ASSERT_TRUE(std::filesystem::create_directory(tmp));
+                write_bytes(tmp + "/kept", "what the folder holds");
+            }
+            if (by_load) {
+                plat::LoadResult r = plat::storage_load(path);
+                ASSERT_EQ(r.status, LoadStatus::ok);
+                EXPECT_EQ(r.map, old_map);
+            }
+            EXPECT_TRUE(without_hanging(tmp, [&] { return plat::storage_save(path, new_map); }));
+            EXPECT_EQ(plat::storage_load(path).map, new_map);
+            EXPECT_FALSE(exists(tmp));
+            if (pipe)
+                EXPECT_TRUE(std::filesystem::is_fifo(tmp + ".bad"));
+            else
+                EXPECT_EQ(read_bytes(tmp + ".bad/kept"), "what the folder holds");
+            std::filesystem::remove_all(tmp + ".bad");
+        }
+    }
 }
 
 struct Damage {
