@@ -9,6 +9,7 @@
 #include "core/save/save.h"
 #include "platform/json/json.h"
 #include "tests/support/harness.h"
+#include "tests/support/world.h"
 
 namespace {
 
@@ -195,15 +196,7 @@ TEST_F(AnalyticsUserProperties, FirstStartReportsTheFourteenInOrder) {
     std::vector<std::pair<std::string, std::string>> got;
     for (const auto& c : calls("user_property", from))
         got.emplace_back(c["name"].get<std::string>(), c["value"].get<std::string>());
-    const std::vector<std::pair<std::string, std::string>> want = {
-        {"MusicMuted", "false"},        {"SoundEffectsMuted", "false"},
-        {"GraphicsSetting", "high"},    {"RunNumber", "0"},
-        {"BestDistance", "-1"},         {"DarkMatterCurrent", "0"},
-        {"EquippedCharacter", "Ihp"},   {"EquippedActive", "Empty"},
-        {"EquippedPassive", "Empty"},   {"EquippedBot", "Empty"},
-        {"PersonalisedAds", "false"},   {"Spender", "false"},
-        {"CompletedTutorial", "false"}, {"TutorialsCompleted", "0"},
-    };
+    const test_support::UserProperties& want = test_support::first_start_user_properties();
     EXPECT_EQ(got, want);
 }
 

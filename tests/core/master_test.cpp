@@ -9,6 +9,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/signin.h"
 #include "tests/support/harness.h"
+#include "tests/support/world.h"
 #include "ui/o_ui.h"
 
 namespace {
@@ -301,15 +302,7 @@ TEST(MasterBootReports, AFirstStartReportsItsStandingOnceAndSignsInOnlyWithANetw
             }
         }
         EXPECT_GE(loading, 0);
-        const std::vector<std::pair<std::string, std::string>> want = {
-            {"MusicMuted", "false"},        {"SoundEffectsMuted", "false"},
-            {"GraphicsSetting", "high"},    {"RunNumber", "0"},
-            {"BestDistance", "-1"},         {"DarkMatterCurrent", "0"},
-            {"EquippedCharacter", "Ihp"},   {"EquippedActive", "Empty"},
-            {"EquippedPassive", "Empty"},   {"EquippedBot", "Empty"},
-            {"PersonalisedAds", "false"},   {"Spender", "false"},
-            {"CompletedTutorial", "false"}, {"TutorialsCompleted", "0"},
-        };
+        const test_support::UserProperties& want = test_support::first_start_user_properties();
         EXPECT_EQ(props, want);
         size_t sign_ins = 0;
         for (const plat::Json& c : plat::signin_recorded()) sign_ins += c["call"] == "sign_in";

@@ -128,6 +128,19 @@ void asteroid_art_ensure() {
         art::register_asteroids();
 }
 
+const UserProperties& first_start_user_properties() {
+    static const UserProperties props = {
+        {"MusicMuted", "false"},        {"SoundEffectsMuted", "false"},
+        {"GraphicsSetting", "high"},    {"RunNumber", "0"},
+        {"BestDistance", "-1"},         {"DarkMatterCurrent", "0"},
+        {"EquippedCharacter", "Ihp"},   {"EquippedActive", "Empty"},
+        {"EquippedPassive", "Empty"},   {"EquippedBot", "Empty"},
+        {"PersonalisedAds", "false"},   {"Spender", "false"},
+        {"CompletedTutorial", "false"}, {"TutorialsCompleted", "0"},
+    };
+    return props;
+}
+
 std::string screenshot_path(const std::string& name) {
     const char* dir = std::getenv("GAME_BUILD_DIR");
     std::filesystem::path p = std::filesystem::path(dir ? dir : ".") / "screenshots";

@@ -16,6 +16,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "actors/starsobj/asteroids.h"
 #include "actors/starsobj/planets.h"
@@ -76,6 +78,10 @@ class EmptySpaceGame : public ::testing::Test {
 
 // Paints the asteroid art when the program's art has not (the registration may come later).
 void asteroid_art_ensure();
+
+// The fourteen user properties a first start reports, by name and value, in their order.
+using UserProperties = std::vector<std::pair<std::string, std::string>>;
+const UserProperties& first_start_user_properties();
 
 // $GAME_BUILD_DIR/screenshots/<name>.png (the working directory without GAME_BUILD_DIR); the
 // folder is created.
