@@ -20,9 +20,9 @@ configure: deps
 deps:
 	./tools/install-deps
 
-# ASan/UBSan build in its own tree.
+# ASan/UBSan build in its own tree; undefined behaviour fails the test it happens in.
 sanitize:
-	$(MAKE) test BUILD_DIR=build-sanitize CMAKE_FLAGS="-DGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(MAKE) test BUILD_DIR=build-sanitize CMAKE_FLAGS="-DGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 clean:
 	rm -rf $(BUILD_DIR)
