@@ -129,10 +129,13 @@ void o_vis::ev_step() {
     }
 }
 
-// The master enters a freeze in its end step, which runs before ours (its event order is first).
-// Switched only in the next step, every system would advance once more at that frame's start.
+// The systems advance at the start of a frame, so the state a frame ends in decides whether they
+// stand still in the next. The master enters a freeze in its end step (its event order is first),
+// and a pause can come from any step after ours: switched only in our next step, every system
+// would advance once more.
 void o_vis::ev_end_step() {
     if (gameState == gS_freeze) scr_vis_gS_freeze(*this);
+    if (gameState == gS_pause) scr_vis_gS_pause(*this);
 }
 
 void o_vis::ev_draw_gui() {

@@ -113,39 +113,67 @@ TEST_F(MasterInPlay, FreezeHoldsFromTheRequestingFramesEndUntilTheNthFrameAfter)
 }
 
 // The effects controller's four systems, each with one long-lived particle of its own image.
-TEST_F(MasterInPlay, ParticlesStandStillFromTheFirstFrozenFrameUntilTheStateIsBack) {
-    auto* v = plat::inst<core::o_vis>();
-    ASSERT_NE(v, nullptr);
-    plat::SpriteDef def;
-    def.name = "spr_master_freeze_particle";
-    def.frames = {plat::Image(1, 1)};
-    const plat::SpriteId spr = plat::sprite_add(def);
-    const plat::PartType t = plat::part_type_create();
-    plat::part_type_sprite(t, spr);
-    plat::part_type_life(t, 1000, 1000);
-    const plat::PartSystem systems[] = {v->part_system_fg, v->part_system_mg, v->part_system_bg,
-                                        v->part_system_gui};
-    for (plat::PartSystem s : systems) plat::part_particles_create(s, 10, 10, t, 1);
-    auto ages = [&] {
+struct FourSystemParticles {
+    FourSystemParticles() {
+        auto* v = plat::inst<core::o_vis>();
+        EXPECT_NE(v, nullptr);
+        plat::SpriteDef def;
+        def.name = "spr_master_freeze_particle";
+        def.frames = {plat::Image(1, 1)};
+        spr = plat::sprite_add(def);
+        t = plat::part_type_create();
+        plat::part_type_sprite(t, spr);
+        plat::part_type_life(t, 1000, 1000);
+        systems = {v->part_system_fg, v->part_system_mg, v->part_system_bg, v->part_system_gui};
+        for (plat::PartSystem s : systems) plat::part_particles_create(s, 10, 10, t, 1);
+    }
+    ~FourSystemParticles() { plat::part_type_destroy(t); }
+    // Foreground, middle, background, interface.
+    std::vector<int> ages() const {
         std::vector<int> a;
         for (plat::PartSystem s : systems)
             for (const plat::ParticleView& p : plat::part_particles_read(s))
                 if (p.sprite == spr) a.push_back(p.age);
         return a;
-    };
+    }
+    plat::SpriteId spr;
+    plat::PartType t;
+    std::vector<plat::PartSystem> systems;
+};
 
+TEST_F(MasterInPlay, ParticlesStandStillFromTheFirstFrozenFrameUntilTheStateIsBack) {
+    FourSystemParticles parts;
     core::frzFrm(3);
     h->step();  // the requesting frame began unfrozen
-    const std::vector<int> held = ages();
+    const std::vector<int> held = parts.ages();
     ASSERT_EQ(held.size(), 4u);
     for (int f = 1; f <= 3; ++f) {
         h->step();
-        EXPECT_EQ(ages(), held) << "frozen frame " << f;
+        EXPECT_EQ(parts.ages(), held) << "frozen frame " << f;
     }
     ASSERT_EQ(gameState, core::gS_play);
     h->step();
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(ages()[i], held[i] + 1) << "system " << i;
-    plat::part_type_destroy(t);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(parts.ages()[i], held[i] + 1) << "system " << i;
+}
+
+// Pauses the run from its step, which comes after the effects controller's.
+class o_late_pauser : public plat::Instance {
+    PLAT_KIND(o_late_pauser, plat::Instance)
+  public:
+    void ev_step() override { core::gS_set(core::gS_pause); }
+};
+
+TEST_F(MasterInPlay, APauseFromALaterStepStopsTheWorldParticlesByTheNextFrame) {
+    FourSystemParticles parts;
+    plat::create<o_late_pauser>(0, 0);
+    h->step();
+    ASSERT_EQ(gameState, core::gS_pause);
+    const std::vector<int> held = parts.ages();
+    ASSERT_EQ(held.size(), 4u);
+    h->step();
+    const std::vector<int> now = parts.ages();
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(now[i], held[i]) << "world system " << i;
+    EXPECT_EQ(now[3], held[3] + 1) << "the interface keeps running under the pause menu";
 }
 
 // Stands in for the screens' pause toggle, which the master finds by its kind's name.
