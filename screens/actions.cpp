@@ -64,7 +64,7 @@ void scr_mAgreement_btn_active(bool agreed, double age) {
     m->sSave_map[save_key(core::sKey_agree_privacyPolicy)] = m->agree_privacyPolicy;
     m->sSave_map[save_key(core::sKey_agree_termsAndConditions)] = m->agree_termsAndConditions;
     // One write for the three keys: a crash cannot keep the flags without the age's answer.
-    core::save_save_all();
+    core::save_map_write("scr_mAgreement_btn_active");
 
     core::audio_sound_play(core::snd_agreement_continue, core::chnl_sfx, false, 0);
     if (m->ads_underage == 0) {

@@ -267,6 +267,10 @@ void save_save_all() {
     write_map(*map);
 }
 
+void save_map_write(const char* who) {
+    if (plat::Json* map = map_to_write(who)) write_map(*map);
+}
+
 void save_score() {
     save_topic("save_score", SaveTopic::score);
 }

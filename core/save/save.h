@@ -34,6 +34,10 @@ void save_load_all(o_master& m);
 // Sets every key from its owner's current value and writes the whole map.
 void save_save_all();
 
+// Writes the map as it stands: for the screens that set their own keys in it (the agreement
+// form, the consent answer), so nobody else's unsaved change rides along.
+void save_map_write(const char* who);
+
 // The topic writers, one per kind of change: each sets only its own keys from their owners and
 // writes the whole map, whose other keys keep what was last saved or loaded.
 void save_score();

@@ -57,7 +57,7 @@ enum class SaveKeyNeed { optional, required };
 
 // Which routine writes a key besides save_save_all. `file`: the file's own keys, set by every
 // whole write; `launch`: the launch counts, set by the load; `agreement`: the agreement form
-// and the ads answers set theirs in the map themselves.
+// and the ads answers set theirs in the map themselves and write it with save_map_write.
 enum class SaveTopic { file, launch, agreement, score, drkMtr, graphics, audio, tutorial };
 
 enum class SaveOwner { none, master, score, store, vis, audio };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/o_audio.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "core/save/save_keys.h"
@@ -113,6 +114,21 @@ TEST_F(Agreement, ContinueEndsItSavesTheAnswersAndTheNextStartOpensOnTheMenu) {
     EXPECT_EQ(screens_named(*h, "Agreement Form"), 0);
     EXPECT_EQ(screens_named(*h, "Home"), 1);
     EXPECT_EQ(plat::inst<core::o_master>()->ads_underage, 0);
+}
+
+// The form writes its own keys into the map and the map as it stands: a volume moved but not
+// saved yet stays out of the file.
+TEST_F(Agreement, ItsWriteCarriesOnlyItsOwnKeys) {
+    auto* audio = plat::inst<core::o_audio>();
+    ASSERT_NE(audio, nullptr);
+    const plat::Json before = saved();
+    audio->vol_master = 0.25;
+    screens::scr_mAgreement_btn_active(true, 30);
+    const plat::Json after = saved();
+    EXPECT_EQ(after["stng_audio_vol_master"], before["stng_audio_vol_master"]);
+    EXPECT_EQ(after["agree_privacyPolicy"], 1);
+    EXPECT_EQ(after["agree_termsAndConditions"], 1);
+    EXPECT_EQ(after["ads_underage"], 0);
 }
 
 TEST_F(Agreement, TheAgeDecidesTheUnderAgeFlagTheAdNetworkHearsAndTheConsentStep) {
