@@ -109,18 +109,9 @@ bool sync_dir(const std::string& dir) {
 enum class ReadStatus { ok, missing, failed };
 
 ReadStatus read_file(const std::string& path, std::string& out, std::string& reason) {
-    // The type first: opening a named pipe would wait for a writer for ever. Non-blocking and
-    // checked again once open, in case the path changes in between.
+    // Non-blocking, since opening a named pipe would wait for a writer for ever; the type is
+    // checked on what was opened, so the path cannot change in between.
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return ReadStatus::missing;
-        reason = errno_text();
-        return ReadStatus::failed;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        reason = "not a regular file";
-        return ReadStatus::failed;
-    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::missing;
@@ -251,7 +242,9 @@ bool storage_save(const std::string& path, const Json& map) {
     const std::string tmp = path + ".tmp";
     clear_stale_tmp(tmp);
 
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Made anew: should anything still stand at the tmp (it could not be set aside), the save
+    // fails with a log line instead of writing through a link or waiting on a pipe.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         log_line("storage: cannot save " + name + ": " + errno_text());
         return false;

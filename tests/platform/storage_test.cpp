@@ -193,6 +193,29 @@ TEST_F(Storage, AnythingButAFileAtTheTmpIsSetAsideAndSavesGoOn) {
     }
 }
 
+// With no room left for another .bad copy, what stands at the tmp stays; the save then fails
+// at once and says so, and leaves the old file and whatever the link points at alone.
+TEST_F(Storage, WhatCannotBeSetAsideAtTheTmpFailsTheSaveWithoutWaitingOrFollowing) {
+    const std::string tmp = path + ".tmp";
+    ASSERT_TRUE(plat::storage_save(path, old_map));
+    write_bytes(tmp + ".bad", "x");
+    for (int i = 1; i <= 1000; ++i) write_bytes(tmp + ".bad." + std::to_string(i), "x");
+    const std::string outside = dir.file("outside");
+    write_bytes(outside, "not ours");
+    for (bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "link");
+        if (pipe)
+            ASSERT_EQ(::mkfifo(tmp.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(outside, tmp);
+        EXPECT_FALSE(without_hanging(tmp, [&] { return plat::storage_save(path, new_map); }));
+        EXPECT_TRUE(plat::log_contains("storage: cannot save save.dat"));
+        EXPECT_EQ(plat::storage_load(path).map, old_map);
+        EXPECT_EQ(read_bytes(outside), "not ours");
+        std::filesystem::remove(tmp);
+    }
+}
+
 struct Damage {
     const char* name;
     std::function<std::string(const std::string&)> apply;
