@@ -1,0 +1,71 @@
+// The start-up painting, spread over worker threads. Each topic lists its sprites and sounds as
+// jobs; a job paints into results of its own and touches nothing shared (no registry, no log, no
+// SDL). Once every job has run, the results are registered on the calling thread in the order
+// the jobs were listed, so ids, versions and every picture are the same for any thread count.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/sprite.h"
+
+namespace art {
+
+struct SoundDef {
+    std::string name;
+    std::vector<float> samples;  // interleaved when stereo
+    int channels = 1;
+};
+
+// What one job made, registered in this order: sprites, then sounds.
+struct Made {
+    std::vector<plat::SpriteDef> sprites;
+    std::vector<SoundDef> sounds;
+};
+
+class Jobs {
+  public:
+    // When a job's pieces are taken up: in the order listed, or before every job listed in
+    // order, for the few that take long in one piece and would otherwise finish last.
+    enum class Start { in_order, early };
+
+    Jobs();
+    ~Jobs();
+    Jobs(const Jobs&) = delete;
+    Jobs& operator=(const Jobs&) = delete;
+
+    void add(std::function<void(Made&)> make, Start start = Start::in_order);
+    // A job in `parts` pieces that run independently (a big sprite's rows, a tune's notes), each
+    // writing only its own slot of storage the caller shares between them; `finish` runs once
+    // every part is done and makes the results from them.
+    void add_split(int parts, std::function<void(int part)> part, std::function<void(Made&)> finish,
+                   Start start = Start::in_order);
+    // Runs on the calling thread at this point of the registration, for what is not painted.
+    void add_main(std::function<void()> step);
+
+    // Runs every job on up to `threads` threads (0: one per hardware thread; 1: all on the
+    // calling thread, in order), then registers what they made.
+    void run(unsigned threads = 0);
+
+    // The thread count `run(0)` uses.
+    static unsigned default_threads();
+
+  private:
+    struct Entry;
+    std::vector<std::unique_ptr<Entry>> entries_;
+};
+
+// A sprite's definition; the bounding box is measured from the frames here, on the worker.
+plat::SpriteDef sprite_def(std::string name, std::vector<plat::Image> frames, double xorig,
+                           double yorig, plat::MaskShape mask = plat::MaskShape::box);
+plat::SpriteDef sprite_def(std::string name, plat::Image frame, double xorig, double yorig,
+                           plat::MaskShape mask = plat::MaskShape::box);
+
+// A job painting one sprite of one frame.
+void add_sprite(Jobs& jobs, std::string name, std::function<plat::Image()> paint, double xorig,
+                double yorig, plat::MaskShape mask = plat::MaskShape::box,
+                Jobs::Start start = Jobs::Start::in_order);
+
+}  // namespace art
