@@ -97,6 +97,12 @@ void Jobs::run(unsigned threads) {
     entries_.clear();
 }
 
+void InOrder::done(int part, const std::function<void(int)>& take) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_[size_t(part)] = true;
+    for (; next_ < int(done_.size()) && done_[size_t(next_)]; ++next_) take(next_);
+}
+
 plat::SpriteDef sprite_def(std::string name, std::vector<plat::Image> frames, double xorig,
                            double yorig, plat::MaskShape mask) {
     plat::SpriteDef def;

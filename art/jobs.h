@@ -4,8 +4,10 @@
 // the jobs were listed, so ids, versions and every picture are the same for any thread count.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,21 @@ class Jobs {
   private:
     struct Entry;
     std::vector<std::unique_ptr<Entry>> entries_;
+};
+
+// Hands a split job's finished parts on in part order, each as soon as it and every part before
+// it are done, on the thread that finished the last of them; so a big sprite's bands or a tune's
+// notes are put together as they come in, not all held to the end.
+class InOrder {
+  public:
+    explicit InOrder(int parts) : done_(size_t(std::max(parts, 0))) {}
+    // Marks `part` done, then calls take(i) for each part whose turn has now come.
+    void done(int part, const std::function<void(int)>& take);
+
+  private:
+    std::mutex mutex_;
+    std::vector<bool> done_;
+    int next_ = 0;
 };
 
 // A sprite's definition; the bounding box is measured from the frames here, on the worker.

@@ -631,7 +631,7 @@ void plan_music(Jobs& jobs) {
 
     // Each note is rendered on its own from where it starts in the tune's one noise stream, then
     // added in at its place in the order they were listed, which is the sum played note by note.
-    // Taken up early: the adding up and the soft clip are a long piece at the end.
+    // Taken up early: the soft clip is a long piece at the end.
     auto noises = std::make_shared<std::vector<Noise>>();
     Noise noise(name_seed("snd_music_game"));
     for (const Tone& t : *notes) {
@@ -639,30 +639,37 @@ void plan_music(Jobs& jobs) {
         if (draws_noise(t))
             for (size_t i = tone_samples(t); i > 0; --i) noise.next();
     }
-    auto rendered = std::make_shared<std::vector<std::vector<float>>>(notes->size());
+    struct Mix {
+        explicit Mix(size_t notes) : rendered(notes), order(int(notes)) {}
+        std::vector<std::vector<float>> rendered;
+        InOrder order;
+        std::vector<float> s;
+    };
+    auto mix = std::make_shared<Mix>(notes->size());
     auto part = [=](int i) {
         Tone t = (*notes)[size_t(i)];
         t.at = 0;
         Noise own = (*noises)[size_t(i)];
-        render((*rendered)[size_t(i)], 2, t, own);
+        render(mix->rendered[size_t(i)], 2, t, own);
+        mix->order.done(i, [&](int k) {
+            if (k == 0) mix->s.assign(kFrames * 2, 0.0f);
+            size_t start = size_t(std::lround((*notes)[size_t(k)].at * kRate));
+            std::vector<float>& r = mix->rendered[size_t(k)];
+            for (size_t j = 0; j < r.size() / 2; ++j) {
+                size_t at = (start + j) % kFrames;
+                mix->s[at * 2] += r[j * 2];
+                mix->s[at * 2 + 1] += r[j * 2 + 1];
+            }
+            r = std::vector<float>();
+        });
     };
     jobs.add_split(
         int(notes->size()), part,
         [=](Made& m) {
-            std::vector<float> s(kFrames * 2, 0.0f);
-            for (size_t k = 0; k < notes->size(); ++k) {
-                size_t start = size_t(std::lround((*notes)[k].at * kRate));
-                const std::vector<float>& r = (*rendered)[k];
-                for (size_t i = 0; i < r.size() / 2; ++i) {
-                    size_t at = (start + i) % kFrames;
-                    s[at * 2] += r[i * 2];
-                    s[at * 2 + 1] += r[i * 2 + 1];
-                }
-            }
             // Soft clip, then the level: both act sample by sample, so the loop stays seamless.
-            for (float& v : s) v = std::tanh(v * 1.2f);
-            normalise(s, 0.6);
-            m.sounds.push_back({"snd_music_game", std::move(s), 2});
+            for (float& v : mix->s) v = std::tanh(v * 1.2f);
+            normalise(mix->s, 0.6);
+            m.sounds.push_back({"snd_music_game", std::move(mix->s), 2});
         },
         Jobs::Start::early);
 }

@@ -122,25 +122,37 @@ plat::Image star_glow() {
     return img;
 }
 
-// Bands of `size` rows in `bands` parts, each painted by `rows(y0, y1)`, stacked into one sprite.
-// The bands are taken up early, as the stacking is a long piece of its own.
+// Bands of `size` rows in `bands` parts, each painted by `rows(y0, y1)`, stacked into one sprite
+// as they come in. The bands are taken up early: painting them is the longest job at start.
 void plan_bands(Jobs& jobs, const char* name, int size, int bands, double origin,
                 plat::MaskShape mask, std::function<plat::Image(int, int)> rows) {
-    auto parts = std::make_shared<std::vector<plat::Image>>(size_t(bands));
+    struct Shared {
+        explicit Shared(int bands) : parts(size_t(bands)), order(bands) {}
+        std::vector<plat::Image> parts;
+        InOrder order;
+        plat::Image img;
+    };
+    auto shared = std::make_shared<Shared>(bands);
     auto row_of = [size, bands](int b) { return int(int64_t(size) * b / bands); };
-    jobs.add_split(
-        bands, [=](int b) { (*parts)[size_t(b)] = rows(row_of(b), row_of(b + 1)); },
-        [=](Made& m) {
+    auto part = [=](int b) {
+        shared->parts[size_t(b)] = rows(row_of(b), row_of(b + 1));
+        shared->order.done(b, [&](int i) {
             // Appended rather than copied over a cleared image: that would write it all twice.
-            plat::Image img;
-            img.w = parts->front().w;
-            img.h = size;
-            img.px.reserve(size_t(img.w) * size_t(size));
-            for (plat::Image& part : *parts) {
-                img.px.insert(img.px.end(), part.px.begin(), part.px.end());
-                part = plat::Image();
+            plat::Image& img = shared->img;
+            plat::Image& band = shared->parts[size_t(i)];
+            if (i == 0) {
+                img.w = band.w;
+                img.h = size;
+                img.px.reserve(size_t(img.w) * size_t(size));
             }
-            m.sprites.push_back(sprite_def(name, std::move(img), origin, origin, mask));
+            img.px.insert(img.px.end(), band.px.begin(), band.px.end());
+            band = plat::Image();
+        });
+    };
+    jobs.add_split(
+        bands, part,
+        [=](Made& m) {
+            m.sprites.push_back(sprite_def(name, std::move(shared->img), origin, origin, mask));
         },
         Jobs::Start::early);
 }
