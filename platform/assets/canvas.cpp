@@ -421,6 +421,18 @@ void Canvas::light_sphere(double cx, double cy, double r, const SphereLight& l) 
     hx /= hn;
     hy /= hn;
     hz /= hn;
+    // A whole shininess (every ball the art lights) is a few multiplications, not a pow: within
+    // an ulp or two of it, which no pixel of the art shows.
+    const int whole = l.shininess >= 1 && l.shininess <= 64 && l.shininess == int(l.shininess)
+                          ? int(l.shininess)
+                          : 0;
+    auto shine = [&](double nh) {
+        if (whole == 0) return std::pow(nh, l.shininess);
+        double p = 1, b = nh;
+        for (int e = whole; e > 0; e >>= 1, b *= b)
+            if (e & 1) p *= b;
+        return p;
+    };
     double rfx = l.rim_from_x, rfy = l.rim_from_y, rfn = len(rfx, rfy);
     double rim_k = l.rim_color.a / 255.0;
 
@@ -445,7 +457,7 @@ void Canvas::light_sphere(double cx, double cy, double r, const SphereLight& l) 
             double lit =
                 (l.ambient + l.diffuse * diff) * (1 - l.rim_dark * (1 - nz) * std::sqrt(1 - nz));
             double nh = dx * hx + dy * hy + nz * hz;
-            double specular = nh > 0.2 ? l.highlight * std::pow(nh, l.shininess) * 255 : 0;
+            double specular = nh > 0.2 ? l.highlight * shine(nh) * 255 : 0;
             double rim = 0;
             if (rim_k > 0) {
                 double dir = 1;
