@@ -421,8 +421,8 @@ void Canvas::light_sphere(double cx, double cy, double r, const SphereLight& l) 
     hx /= hn;
     hy /= hn;
     hz /= hn;
-    // A whole shininess (every ball the art lights) is a few multiplications, not a pow: within
-    // an ulp or two of it, which no pixel of the art shows.
+    // A whole shininess (every ball the art lights) is a few multiplications, not a pow: a few
+    // parts in 10^15 off it at most, which no pixel of the art shows.
     const int whole = l.shininess >= 1 && l.shininess <= 64 && l.shininess == int(l.shininess)
                           ? int(l.shininess)
                           : 0;
