@@ -131,10 +131,8 @@ void render(std::vector<float>& out, int channels, const Tone& t, Noise& noise) 
         double dtm = std::min(0.5, fm / kRate);
         double a = kTau * dtm / (1 + kTau * dtm);
         double lift = std::min(4.0, std::sqrt((2 - a) / a) * 0.5);  // narrow low-pass as loud
-        // A whole block's span is a power of two, so its division is a multiplication to the bit.
-        const double per = span == double(kBlock) ? 1.0 / double(kBlock) : 0;
         for (size_t i = b; i < e; ++i) {
-            double k = per > 0 ? double(i - b) * per : double(i - b) / span;
+            double k = double(i - b) / span;
             double env = t.amp * (d0 + (d1 - d0) * k);
             if (double(i) < att) env *= double(i) / att;
             if (double(n - i) < rel) env *= double(n - i) / rel;
