@@ -1,7 +1,7 @@
-// Start-up: the whole game process from its start to the first menu frame (headless, no
-// drawing, two frames), and inside it the painting of the art and sounds on every hardware
-// thread and on one. Pass more game binaries as arguments (an older build, say) to time them in
-// the same run, side by side:
+// Start-up: the whole game process from its start to its exit after the first menu frame
+// (headless, no drawing, two frames), and inside it the painting of the art and sounds on every
+// hardware thread and on one. Pass more game binaries as arguments (an older build, say) to time
+// them in the same run, side by side:
 //   build/bench/startup_bench [--benchmark_enable_random_interleaving=true] [GAME ...]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -32,7 +32,9 @@ std::string next_to_this_program(const std::string& name) {
     return (self.parent_path().parent_path() / name).string();
 }
 
-// One run of the game to its second frame; false if it could not start or failed.
+// One run of the game to its second frame; false if it could not start or failed. The child's
+// peak counts this process's own size until its exec, so it is the game's only while this
+// process is small: run the start-up alone (--benchmark_filter=StartToMenu) to read it.
 bool run_game(const std::string& game, const std::string& data_dir, double& wall_s, double& cpu_s,
               long& peak_kib) {
     std::vector<std::string> args = {game, "--headless", "--no-draw", "--frames",
@@ -76,6 +78,7 @@ void BM_StartToMenu(benchmark::State& state, std::string game) {
     std::filesystem::remove_all(data_dir, ec);
     state.counters["cpu_ms"] = benchmark::Counter(cpu_total * 1e3 / double(state.iterations()));
     state.counters["peak_MiB"] = benchmark::Counter(double(peak) / 1024);
+    state.SetLabel(game);
 }
 
 // Everything register_all paints; range(0) threads, 0 for one per hardware thread.
@@ -117,7 +120,7 @@ void add_start(const std::string& label, const std::string& game) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     add_start("this_build", next_to_this_program("game"));
-    for (int i = 1; i < argc; ++i) add_start("arg" + std::to_string(i), argv[i]);
+    for (int i = 1; i < argc; ++i) add_start("other_" + std::to_string(i), argv[i]);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
