@@ -577,36 +577,32 @@ Image image_scaled_rows(const Image& src, int src_y0, int src_h, int w, int h, i
             rows.push_back(acc);
         }
     }
-    Image img;
-    img.w = w;
-    img.h = y1 - y0;
-    img.px.reserve(size_t(img.w) * size_t(img.h));
-    std::vector<const Px*> from;
+    // Each output row is summed in floats first and only then written out as bytes, which the
+    // compiler must assume could overwrite the floats.
+    Image img(w, y1 - y0);
+    std::vector<Px> line(static_cast<size_t>(w));
     for (int y = y0; y < y1; ++y) {
+        std::fill(line.begin(), line.end(), Px{});
         const Taps::Tap& t = ty.at(y);
-        const float* wk = &ty.w[size_t(t.start)];
-        from.clear();
         for (int k = 0; k < t.count; ++k) {
             int row = std::clamp(t.first + k, 0, src_h - 1) - src_y0;
             assert(row >= 0 && row < src.h);
-            from.push_back(&rows[size_t(row) * size_t(w)]);
+            const Px* r = &rows[size_t(row) * size_t(w)];
+            float wk = ty.w[size_t(t.start + k)];
+            for (int x = 0; x < w; ++x) {
+                line[size_t(x)].r += r[x].r * wk;
+                line[size_t(x)].g += r[x].g * wk;
+                line[size_t(x)].b += r[x].b * wk;
+                line[size_t(x)].a += r[x].a * wk;
+            }
         }
+        Rgba* out = &img.at(0, y - y0);
         for (int x = 0; x < w; ++x) {
-            Px p;
-            for (int k = 0; k < t.count; ++k) {
-                const Px& q = from[size_t(k)][x];
-                p.r += q.r * wk[k];
-                p.g += q.g * wk[k];
-                p.b += q.b * wk[k];
-                p.a += q.a * wk[k];
-            }
-            if (p.a <= 0) {
-                img.px.push_back(Rgba{});
-                continue;
-            }
+            const Px& p = line[size_t(x)];
+            if (p.a <= 0) continue;
             float inv = 1.0f / p.a;
-            img.px.push_back(Rgba{to_byte(p.r * inv), to_byte(p.g * inv), to_byte(p.b * inv),
-                                  to_byte(p.a * 255)});
+            out[x] = Rgba{to_byte(p.r * inv), to_byte(p.g * inv), to_byte(p.b * inv),
+                          to_byte(p.a * 255)};
         }
     }
     return img;
