@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -83,7 +84,11 @@ void Jobs::run(unsigned threads) {
     if (threads == 0) threads = default_threads();
     size_t helpers = std::min<size_t>(threads, items.size());
     std::vector<std::thread> pool;
-    for (size_t t = 1; t < helpers; ++t) pool.emplace_back(work);
+    // A thread the system will not give only means fewer hands; the work is the same.
+    try {
+        for (size_t t = 1; t < helpers; ++t) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
     work();
     for (std::thread& t : pool) t.join();
     if (failed) std::rethrow_exception(failed);
