@@ -323,11 +323,14 @@ void plan_hazards(Jobs& jobs) {
         const double cy = (p.body.top + p.body.bottom + 1) / 2.0;
         m.sprites.push_back(boxed("spr_astronaut", std::move(p), cx, cy, plat::MaskShape::box));
     });
-    jobs.add([](Made& m) {
-        m.sprites.push_back(boxed("spr_wormhole",
-                                  paint(kWormholeSize, kWormholeSize, wormhole_glow, wormhole_body),
-                                  kWormholeMid, kWormholeMid, plat::MaskShape::circle));
-    });
+    // Its noisy spiral, painted twice, makes it one of the longer pieces of the painting.
+    jobs.add(
+        [](Made& m) {
+            m.sprites.push_back(boxed(
+                "spr_wormhole", paint(kWormholeSize, kWormholeSize, wormhole_glow, wormhole_body),
+                kWormholeMid, kWormholeMid, plat::MaskShape::circle));
+        },
+        Jobs::Start::first);
 }
 
 void register_hazards() {

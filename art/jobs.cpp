@@ -56,7 +56,7 @@ void Jobs::run(unsigned threads) {
         int part;
     };
     std::vector<Item> items;
-    for (Start pass : {Start::early, Start::in_order})
+    for (Start pass : {Start::first, Start::early, Start::in_order})
         for (auto& e : entries_) {
             if (e->main_step || e->start != pass) continue;
             e->left.store(e->parts, std::memory_order_relaxed);

@@ -29,9 +29,10 @@ struct Made {
 
 class Jobs {
   public:
-    // When a job's pieces are taken up: in the order listed, or before every job listed in
-    // order, for the few that take long in one piece and would otherwise finish last.
-    enum class Start { in_order, early };
+    // When a job's pieces are taken up, so that nothing long is left to the end: first the few
+    // jobs with a long single piece (or a long finish), then the big split jobs, then the rest
+    // in the order listed. Registration always keeps the listing order.
+    enum class Start { first, early, in_order };
 
     Jobs();
     ~Jobs();

@@ -135,8 +135,8 @@ plat::Image paint_planet(int radius, const PlanetLook& p) {
 void plan_size(Jobs& jobs, const std::string& kind, int radius,
                const std::vector<PlanetLook>& looks) {
     double origin = radius + 1.5;
-    // The large ones are among the longest pieces of the painting: taken up first.
-    Jobs::Start start = radius >= kLargeRadius ? Jobs::Start::early : Jobs::Start::in_order;
+    // The large ones are among the longest pieces of the painting.
+    Jobs::Start start = radius >= kLargeRadius ? Jobs::Start::first : Jobs::Start::in_order;
     for (size_t i = 0; i < looks.size(); ++i)
         jobs.add(
             [kind, radius, look = looks[i], i, origin](Made& m) {

@@ -629,7 +629,7 @@ void plan_music(Jobs& jobs) {
 
     // Each note is rendered on its own from where it starts in the tune's one noise stream, then
     // added in at its place in the order they were listed, which is the sum played note by note.
-    // Taken up early: the soft clip is a long piece at the end.
+    // Taken up first: the soft clip is a long piece at the end.
     auto noises = std::make_shared<std::vector<Noise>>();
     Noise noise(name_seed("snd_music_game"));
     for (const Tone& t : *notes) {
@@ -669,7 +669,7 @@ void plan_music(Jobs& jobs) {
             normalise(mix->s, 0.6);
             m.sounds.push_back({"snd_music_game", std::move(mix->s), 2});
         },
-        Jobs::Start::early);
+        Jobs::Start::first);
 }
 
 }  // namespace

@@ -162,9 +162,9 @@ void plan_bands(Jobs& jobs, const char* name, int size, int bands, double origin
 void plan_star(Jobs& jobs) {
     plan_bands(jobs, "spr_star", 2 * kStarRadius + 3, kBodyBands, kStarRadius + 1.5,
                plat::MaskShape::circle, star_body_rows);
-    // The longest piece of the start-up painting, so it is taken up first.
+    // The longest piece of the start-up painting.
     add_sprite(jobs, "spr_star_glow", star_glow, kGlowRadius, kGlowRadius, plat::MaskShape::box,
-               Jobs::Start::early);
+               Jobs::Start::first);
 }
 
 }  // namespace art
