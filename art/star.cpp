@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kStarRadius = 640;
 constexpr int kGlowRadius = 1024;
-// The body is painted in bands of rows on their own, put together when all are done.
+// The body is painted in bands of rows on their own, stacked in order as they come in.
 constexpr int kBodyBands = 32;
 
 // Rows [y0, y1) of the surface, which is soft, so it is painted at half size and scaled up.
