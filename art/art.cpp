@@ -1,11 +1,4 @@
 #include "art/art.h"
-#include "art/asteroids.h"
-#include "art/character_extras.h"
-#include "art/hazards.h"
-#include "art/particles.h"
-#include "art/powerup_icons.h"
-#include "art/store_icons.h"
-#include "art/sounds.h"
 
 #include <filesystem>
 #include <system_error>
@@ -31,20 +24,22 @@ std::string file_stem(const std::string& name) {
 
 }  // namespace
 
-void register_all() {
-    register_planets();
-    register_characters();
-    register_orbs();
-    register_star();
-    register_walls();
-    register_fonts();
-    register_sounds();
-    register_particles();
-    register_asteroids();
-    register_store_icons();
-    register_powerup_icons();
-    register_character_extras();
-    register_hazards();
+void register_all(unsigned threads) {
+    Jobs jobs;
+    plan_planets(jobs);
+    plan_characters(jobs);
+    plan_orbs(jobs);
+    plan_star(jobs);
+    plan_walls(jobs);
+    jobs.add_main(register_fonts);
+    plan_sounds(jobs);
+    plan_particles(jobs);
+    plan_asteroids(jobs);
+    plan_store_icons(jobs);
+    plan_powerup_icons(jobs);
+    plan_character_extras(jobs);
+    plan_hazards(jobs);
+    jobs.run(threads);
 }
 
 int dump_all(const std::string& dir) {

@@ -6,8 +6,10 @@
 
 namespace art {
 
-// Paints and registers every sprite and font of the game; calling it again replaces them.
-void register_all();
+// Paints and registers every sprite, sound and font of the game; calling it again replaces them.
+// The painting runs on `threads` threads (0: one per hardware thread); what is registered, and in
+// which order, is the same for any count.
+void register_all(unsigned threads = 0);
 
 // Writes every registered sprite to PNG in `dir` (created if needed): <sprite>_<frame>.png,
 // or <sprite>.png for a sprite of one frame. The number of files written, or -1 on error.

@@ -116,13 +116,18 @@ plat::Image bumper() {
 
 }  // namespace
 
-void register_asteroids() {
+void plan_asteroids(Jobs& jobs) {
     for (const RockLook& l : kRocks) {
         const double origin = l.radius + 1.5;
-        add_sprite(l.name, rock(l), origin, origin, plat::MaskShape::circle);
+        add_sprite(
+            jobs, l.name, [&l] { return rock(l); }, origin, origin, plat::MaskShape::circle);
     }
     const double origin = kBumperRadius + 1.5;
-    add_sprite("spr_bumper", bumper(), origin, origin, plat::MaskShape::circle);
+    add_sprite(jobs, "spr_bumper", bumper, origin, origin, plat::MaskShape::circle);
+}
+
+void register_asteroids() {
+    register_planned(plan_asteroids);
 }
 
 }  // namespace art

@@ -3,6 +3,7 @@
 // above the planet's surface, so each ground sprite's origin sits that far above its feet.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -288,31 +289,39 @@ void feet_and_height(const std::vector<plat::Image>& frames, double& feet, doubl
     height = bottom - top;
 }
 
-void register_set(const std::string& prefix, const Look& look) {
+// Each frame is a part of its own; the origins need them all.
+void plan_set(Jobs& jobs, const std::string& prefix, const Look& look) {
     int w = int(std::ceil(96 * look.size)), h = int(std::ceil(120 * look.size));
     double xorig = w / 2.0;
+    // Idle, the walk, then flying.
+    auto frames = std::make_shared<std::vector<plat::Image>>(kWalkFrames + 2);
+    auto paint = [=](int i) {
+        Pose pose = i == 0 ? Pose{} : i <= kWalkFrames ? walk_pose(i - 1) : fly_pose();
+        (*frames)[size_t(i)] = paint_frame(look, pose, w, h);
+    };
+    jobs.add_split(kWalkFrames + 2, paint, [=](Made& m) {
+        std::vector<plat::Image> idle, walk, fly;
+        idle.push_back(std::move(frames->front()));
+        for (int i = 1; i <= kWalkFrames; ++i) walk.push_back(std::move((*frames)[size_t(i)]));
+        fly.push_back(std::move(frames->back()));
 
-    std::vector<plat::Image> idle{paint_frame(look, Pose{}, w, h)};
-    std::vector<plat::Image> walk;
-    for (int i = 0; i < kWalkFrames; ++i) walk.push_back(paint_frame(look, walk_pose(i), w, h));
-    std::vector<plat::Image> fly{paint_frame(look, fly_pose(), w, h)};
+        double feet = 0, height = 0;
+        feet_and_height(idle, feet, height);
+        double idle_y = feet - kGroundShare * height;
+        feet_and_height(walk, feet, height);
+        double walk_y = feet - kGroundShare * height;
 
-    double feet = 0, height = 0;
-    feet_and_height(idle, feet, height);
-    double idle_y = feet - kGroundShare * height;
-    feet_and_height(walk, feet, height);
-    double walk_y = feet - kGroundShare * height;
-
-    add_sprite(prefix + "_grnd_idle", std::move(idle), xorig, idle_y);
-    add_sprite(prefix + "_grnd_move", std::move(walk), xorig, walk_y);
-    // Same body point as standing, so taking off does not make the body jump.
-    add_sprite(prefix + "_fly", std::move(fly), xorig, idle_y);
+        m.sprites.push_back(sprite_def(prefix + "_grnd_idle", std::move(idle), xorig, idle_y));
+        m.sprites.push_back(sprite_def(prefix + "_grnd_move", std::move(walk), xorig, walk_y));
+        // Same body point as standing, so taking off does not make the body jump.
+        m.sprites.push_back(sprite_def(prefix + "_fly", std::move(fly), xorig, idle_y));
+    });
 }
 
 }  // namespace
 
-void register_characters() {
-    register_set("spr_player", {0xf2f2f4, 0xe07a2a, 0xf2b430, 0x60ff90});
+void plan_characters(Jobs& jobs) {
+    plan_set(jobs, "spr_player", {0xf2f2f4, 0xe07a2a, 0xf2b430, 0x60ff90});
     const Look rows[] = {
         {0x6cc24a, 0x2e7a34, 0xf7b733, 0xfff060, Extra::ridge},                     // Ihp
         {0x8a5ad8, 0xe26aa8, 0x4fe0f0, 0xff8ae0, Extra::antenna},                   // Flarb
@@ -323,7 +332,7 @@ void register_characters() {
         {0xf08a2a, 0x233a6a, 0x50d8ff, 0x60fff0, Extra::cap, 1.12},                 // tog
     };
     for (size_t row = 0; row < std::size(rows); ++row)
-        register_set("spr_player_" + std::to_string(row), rows[row]);
+        plan_set(jobs, "spr_player_" + std::to_string(row), rows[row]);
 }
 
 }  // namespace art

@@ -219,16 +219,21 @@ plat::Image jump_line_seg_upgraded() {
 
 }  // namespace
 
-void register_character_extras() {
-    add_sprite("spr_player_shield_0", shield_0(), kShieldMid, kShieldMid);
-    add_sprite("spr_player_shield_1", shield_1(), kShieldMid, kShieldMid);
-    add_sprite("spr_player_shield_2", shield_2(), kShieldMid, kShieldMid);
-    add_sprite("spr_player_jetpack", jetpack(), kJetpackW / 2.0, kJetpackOriginY);
-    add_sprite("spr_player_jetpack_flame", jetpack_flame(), kFlameW / 2.0, kFlameRootY + kNozzle);
-    add_sprite("spr_player_frozen_ice", frozen_ice(), kIceOriginX, kIceOriginY);
-    add_sprite("spr_player_jump_line_seg", jump_line_seg(), kSegW / 2.0, kSegH / 2.0);
-    add_sprite("spr_player_jump_line_seg_upgraded", jump_line_seg_upgraded(), kSegUpW / 2.0,
+void plan_character_extras(Jobs& jobs) {
+    add_sprite(jobs, "spr_player_shield_0", shield_0, kShieldMid, kShieldMid);
+    add_sprite(jobs, "spr_player_shield_1", shield_1, kShieldMid, kShieldMid);
+    add_sprite(jobs, "spr_player_shield_2", shield_2, kShieldMid, kShieldMid);
+    add_sprite(jobs, "spr_player_jetpack", jetpack, kJetpackW / 2.0, kJetpackOriginY);
+    add_sprite(jobs, "spr_player_jetpack_flame", jetpack_flame, kFlameW / 2.0,
+               kFlameRootY + kNozzle);
+    add_sprite(jobs, "spr_player_frozen_ice", frozen_ice, kIceOriginX, kIceOriginY);
+    add_sprite(jobs, "spr_player_jump_line_seg", jump_line_seg, kSegW / 2.0, kSegH / 2.0);
+    add_sprite(jobs, "spr_player_jump_line_seg_upgraded", jump_line_seg_upgraded, kSegUpW / 2.0,
                kSegUpH / 2.0);
+}
+
+void register_character_extras() {
+    register_planned(plan_character_extras);
 }
 
 }  // namespace art

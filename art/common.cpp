@@ -15,22 +15,14 @@ void sparkle(plat::Canvas& cv, double x, double y, double r, plat::Rgba c) {
                     c);
 }
 
-void add_sprite(std::string name, std::vector<plat::Image> frames, double xorig, double yorig,
-                plat::MaskShape mask) {
-    plat::SpriteDef def;
-    def.name = std::move(name);
-    def.frames = std::move(frames);
-    def.xorig = xorig;
-    def.yorig = yorig;
-    def.mask = mask;
-    plat::sprite_add(std::move(def));
+void register_planned(void (*plan)(Jobs&)) {
+    Jobs jobs;
+    plan(jobs);
+    jobs.run();
 }
 
-void add_sprite(std::string name, plat::Image frame, double xorig, double yorig,
-                plat::MaskShape mask) {
-    std::vector<plat::Image> frames;
-    frames.push_back(std::move(frame));
-    add_sprite(std::move(name), std::move(frames), xorig, yorig, mask);
+void register_orbs() {
+    register_planned(plan_orbs);
 }
 
 }  // namespace art

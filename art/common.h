@@ -1,21 +1,35 @@
-// What the art files share: each topic's registration and a few colour helpers.
+// What the art files share: each topic's list of painting jobs and a few colour helpers.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "art/jobs.h"
 #include "platform/assets/canvas.h"
 #include "platform/assets/sprite.h"
 
 namespace art {
 
-void register_planets();
-void register_characters();
+// Each adds its topic's jobs, in the order its sprites and sounds are registered.
+void plan_planets(Jobs& jobs);
+void plan_characters(Jobs& jobs);
+void plan_orbs(Jobs& jobs);
+void plan_star(Jobs& jobs);
+void plan_walls(Jobs& jobs);
+void plan_sounds(Jobs& jobs);
+void plan_particles(Jobs& jobs);
+void plan_asteroids(Jobs& jobs);
+void plan_store_icons(Jobs& jobs);
+void plan_powerup_icons(Jobs& jobs);
+void plan_character_extras(Jobs& jobs);
+void plan_hazards(Jobs& jobs);
+
+// Paints one topic on every hardware thread and registers it.
+void register_planned(void (*plan)(Jobs&));
+
 void register_orbs();
-void register_star();
-void register_walls();
-void register_fonts();
+void register_fonts();  // fonts are opened, not painted: always on the registering thread
 
 // Inline: the surface painters call these for every pixel.
 inline uint8_t to_channel(double v) {
@@ -44,11 +58,5 @@ inline plat::Rgba with_alpha(plat::Rgba c, double alpha) {
 
 // A four-pointed glint of radius r centred on (x, y).
 void sparkle(plat::Canvas& cv, double x, double y, double r, plat::Rgba c);
-
-void add_sprite(std::string name, std::vector<plat::Image> frames, double xorig, double yorig,
-                plat::MaskShape mask = plat::MaskShape::box);
-// One frame, moved in: a braced list would copy it.
-void add_sprite(std::string name, plat::Image frame, double xorig, double yorig,
-                plat::MaskShape mask = plat::MaskShape::box);
 
 }  // namespace art

@@ -36,7 +36,8 @@ Painted paint(int w, int h, const Painter& glow, const Painter& body) {
     return Painted{cv.take(), plat::opaque_bounds(std::span(&alone.image(), 1))};
 }
 
-void add_boxed(const char* name, Painted p, double xorig, double yorig, plat::MaskShape mask) {
+plat::SpriteDef boxed(const char* name, Painted p, double xorig, double yorig,
+                      plat::MaskShape mask) {
     plat::SpriteDef def;
     def.name = name;
     def.frames.push_back(std::move(p.image));
@@ -45,7 +46,7 @@ void add_boxed(const char* name, Painted p, double xorig, double yorig, plat::Ma
     def.mask = mask;
     def.bbox_auto = false;
     def.bbox = p.body;
-    plat::sprite_add(std::move(def));
+    return def;
 }
 
 // ---- bubbles
@@ -286,38 +287,54 @@ void wormhole_body(Canvas& cv) {
 
 }  // namespace
 
-void register_hazards() {
-    {
+void plan_hazards(Jobs& jobs) {
+    jobs.add([](Made& m) {
         Painted p = paint(kPowerupSize, kPowerupSize, powerup_glow, powerup_body);
         Canvas cv(std::move(p.image));
         powerup_sparkles(cv);  // outside the glass; not part of the box
         p.image = cv.take();
-        add_boxed("spr_orb_powerup", std::move(p), kPowerupMid, kPowerupMid,
-                  plat::MaskShape::circle);
-    }
-    add_boxed("spr_orb_ability", paint(kAbilitySize, kAbilitySize, ability_glow, ability_body),
-              kAbilityMid, kAbilityMid, plat::MaskShape::circle);
-    add_boxed("spr_bullet", paint(kBulletW, kBulletH, bullet_glow, bullet_body), kBulletX, kBulletY,
-              plat::MaskShape::box);
-    {
+        m.sprites.push_back(boxed("spr_orb_powerup", std::move(p), kPowerupMid, kPowerupMid,
+                                  plat::MaskShape::circle));
+    });
+    jobs.add([](Made& m) {
+        m.sprites.push_back(boxed("spr_orb_ability",
+                                  paint(kAbilitySize, kAbilitySize, ability_glow, ability_body),
+                                  kAbilityMid, kAbilityMid, plat::MaskShape::circle));
+    });
+    jobs.add([](Made& m) {
+        m.sprites.push_back(boxed("spr_bullet", paint(kBulletW, kBulletH, bullet_glow, bullet_body),
+                                  kBulletX, kBulletY, plat::MaskShape::box));
+    });
+    jobs.add([](Made& m) {
         Painted p = paint(kMissileW, kMissileH, missile_glow, missile_body);
         const double cx = (p.body.left + p.body.right + 1) / 2.0;
-        add_boxed("spr_missile", std::move(p), cx, kMissileY, plat::MaskShape::box);
-    }
-    {
+        m.sprites.push_back(
+            boxed("spr_missile", std::move(p), cx, kMissileY, plat::MaskShape::box));
+    });
+    jobs.add([](Made& m) {
         Painted p = paint(kAlienW, kAlienH, alien_glow, alien_body);
         const double feet = p.body.bottom + 1, height = p.body.bottom - p.body.top;
-        add_boxed("spr_alien", std::move(p), kAlienW / 2.0, feet + height / 2,
-                  plat::MaskShape::box);
-    }
-    {
+        m.sprites.push_back(boxed("spr_alien", std::move(p), kAlienW / 2.0, feet + height / 2,
+                                  plat::MaskShape::box));
+    });
+    jobs.add([](Made& m) {
         Painted p = paint(kAstronautW, kAstronautH, astronaut_glow, astronaut_body);
         const double cx = (p.body.left + p.body.right + 1) / 2.0;
         const double cy = (p.body.top + p.body.bottom + 1) / 2.0;
-        add_boxed("spr_astronaut", std::move(p), cx, cy, plat::MaskShape::box);
-    }
-    add_boxed("spr_wormhole", paint(kWormholeSize, kWormholeSize, wormhole_glow, wormhole_body),
-              kWormholeMid, kWormholeMid, plat::MaskShape::circle);
+        m.sprites.push_back(boxed("spr_astronaut", std::move(p), cx, cy, plat::MaskShape::box));
+    });
+    // Its noisy spiral, painted twice, makes it one of the longer pieces of the painting.
+    jobs.add(
+        [](Made& m) {
+            m.sprites.push_back(boxed(
+                "spr_wormhole", paint(kWormholeSize, kWormholeSize, wormhole_glow, wormhole_body),
+                kWormholeMid, kWormholeMid, plat::MaskShape::circle));
+        },
+        Jobs::Start::first);
+}
+
+void register_hazards() {
+    register_planned(plan_hazards);
 }
 
 }  // namespace art

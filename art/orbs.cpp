@@ -87,10 +87,10 @@ plat::Image super_orb() {
 
 }  // namespace
 
-void register_orbs() {
-    add_sprite("spr_orb_drkMtr", single_orb(), 32, 32, plat::MaskShape::circle);
-    add_sprite("spr_orb_drkMtr_double", double_orb(), 38, 38, plat::MaskShape::circle);
-    add_sprite("spr_orb_drkMtr_super", super_orb(), 50, 50, plat::MaskShape::circle);
+void plan_orbs(Jobs& jobs) {
+    add_sprite(jobs, "spr_orb_drkMtr", single_orb, 32, 32, plat::MaskShape::circle);
+    add_sprite(jobs, "spr_orb_drkMtr_double", double_orb, 38, 38, plat::MaskShape::circle);
+    add_sprite(jobs, "spr_orb_drkMtr_super", super_orb, 50, 50, plat::MaskShape::circle);
 }
 
 }  // namespace art

@@ -35,9 +35,13 @@ plat::Image counter_two() {
 
 }  // namespace
 
+void plan_particles(Jobs& jobs) {
+    add_sprite(jobs, core::kSprDrkMtrCounter1, counter_one, 14, 14);
+    add_sprite(jobs, core::kSprDrkMtrCounter2, counter_two, 20, 14);
+}
+
 void register_particles() {
-    add_sprite(core::kSprDrkMtrCounter1, counter_one(), 14, 14);
-    add_sprite(core::kSprDrkMtrCounter2, counter_two(), 20, 14);
+    register_planned(plan_particles);
 }
 
 }  // namespace art

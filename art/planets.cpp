@@ -131,44 +131,54 @@ plat::Image paint_planet(int radius, const PlanetLook& p) {
     return cv.take();
 }
 
-void register_size(const std::string& kind, int radius, const std::vector<PlanetLook>& looks) {
+// One job per look, each painting its own planet.
+void plan_size(Jobs& jobs, const std::string& kind, int radius,
+               const std::vector<PlanetLook>& looks) {
     double origin = radius + 1.5;
-    for (size_t i = 0; i < looks.size(); ++i) {
-        plat::Image img = paint_planet(radius, looks[i]);
-        // The plain name is the first look, for code that wants "a planet of this size".
-        if (i == 0) add_sprite("spr_planet_" + kind, img, origin, origin, plat::MaskShape::circle);
-        add_sprite("spr_planet_" + kind + "_" + std::to_string(i), std::move(img), origin, origin,
-                   plat::MaskShape::circle);
-    }
+    // The large ones are among the longest pieces of the painting.
+    Jobs::Start start = radius >= kLargeRadius ? Jobs::Start::first : Jobs::Start::in_order;
+    for (size_t i = 0; i < looks.size(); ++i)
+        jobs.add(
+            [kind, radius, look = looks[i], i, origin](Made& m) {
+                plat::Image img = paint_planet(radius, look);
+                // The plain name is the first look, for code that wants "a planet of this size".
+                if (i == 0)
+                    m.sprites.push_back(sprite_def("spr_planet_" + kind, img, origin, origin,
+                                                   plat::MaskShape::circle));
+                m.sprites.push_back(sprite_def("spr_planet_" + kind + "_" + std::to_string(i),
+                                               std::move(img), origin, origin,
+                                               plat::MaskShape::circle));
+            },
+            start);
 }
 
 }  // namespace
 
-void register_planets() {
-    register_size("small", kSmallRadius,
-                  {
-                      {Surface::rocky, 0x9a9aa2, 0x66646f, 0, 0, 101, 9},
-                      {Surface::rocky, 0xc0704a, 0x7e3e2c, 0, 0, 102, 7},
-                      {Surface::icy, 0xe2f4ff, 0xa4cfe8, 0x4f86b8, 0, 103, 4},
-                  });
-    register_size("medium", kMediumRadius,
-                  {
-                      {Surface::lush, 0x1f4f9a, 0x3a8fd0, 0x4fae5a, 0x9c8a52, 201, 0},
-                      {Surface::rocky, 0xa88a6a, 0x6d5640, 0, 0, 202, 10},
-                      {Surface::banded, 0xf0b070, 0xc0603a, 0xfff0d0, 0, 203, 0},
-                      {Surface::icy, 0xc8f4f4, 0x86d0dc, 0x3a7f9a, 0, 204, 5},
-                      {Surface::banded, 0xb08ae0, 0x6a4aa8, 0xf0d8ff, 0, 205, 0},
-                      {Surface::rocky, 0xb6a8c6, 0x746684, 0, 0, 206, 12},
-                      {Surface::lush, 0x1c6f7a, 0x35a7a0, 0xd8b070, 0x9a6a3c, 207, 0},
-                      {Surface::banded, 0x7fd6c0, 0x3a8a8a, 0xe8fff4, 0, 208, 0},
-                      {Surface::lava, 0x5e3434, 0x2a1a20, 0xff7a2a, 0, 209, 6},
-                  });
-    register_size("large", kLargeRadius,
-                  {
-                      {Surface::banded, 0xe8c89a, 0xb07a50, 0xfff2dc, 0xc0583a, 301, 0, true},
-                      {Surface::banded, 0x8ab8f0, 0x4a6ad0, 0xe0f0ff, 0x3050a8, 302, 0},
-                      {Surface::banded, 0xf0a0b8, 0xa05a8a, 0xffe8f0, 0x7a3a6a, 303, 0, true},
-                  });
+void plan_planets(Jobs& jobs) {
+    plan_size(jobs, "small", kSmallRadius,
+              {
+                  {Surface::rocky, 0x9a9aa2, 0x66646f, 0, 0, 101, 9},
+                  {Surface::rocky, 0xc0704a, 0x7e3e2c, 0, 0, 102, 7},
+                  {Surface::icy, 0xe2f4ff, 0xa4cfe8, 0x4f86b8, 0, 103, 4},
+              });
+    plan_size(jobs, "medium", kMediumRadius,
+              {
+                  {Surface::lush, 0x1f4f9a, 0x3a8fd0, 0x4fae5a, 0x9c8a52, 201, 0},
+                  {Surface::rocky, 0xa88a6a, 0x6d5640, 0, 0, 202, 10},
+                  {Surface::banded, 0xf0b070, 0xc0603a, 0xfff0d0, 0, 203, 0},
+                  {Surface::icy, 0xc8f4f4, 0x86d0dc, 0x3a7f9a, 0, 204, 5},
+                  {Surface::banded, 0xb08ae0, 0x6a4aa8, 0xf0d8ff, 0, 205, 0},
+                  {Surface::rocky, 0xb6a8c6, 0x746684, 0, 0, 206, 12},
+                  {Surface::lush, 0x1c6f7a, 0x35a7a0, 0xd8b070, 0x9a6a3c, 207, 0},
+                  {Surface::banded, 0x7fd6c0, 0x3a8a8a, 0xe8fff4, 0, 208, 0},
+                  {Surface::lava, 0x5e3434, 0x2a1a20, 0xff7a2a, 0, 209, 6},
+              });
+    plan_size(jobs, "large", kLargeRadius,
+              {
+                  {Surface::banded, 0xe8c89a, 0xb07a50, 0xfff2dc, 0xc0583a, 301, 0, true},
+                  {Surface::banded, 0x8ab8f0, 0x4a6ad0, 0xe0f0ff, 0x3050a8, 302, 0},
+                  {Surface::banded, 0xf0a0b8, 0xa05a8a, 0xffe8f0, 0x7a3a6a, 303, 0, true},
+              });
 }
 
 }  // namespace art

@@ -43,9 +43,13 @@ plat::Image slot_empty() {
 
 }  // namespace
 
+void plan_powerup_icons(Jobs& jobs) {
+    add_sprite(jobs, "spr_icon_ability_jetpack", jetpack, kJetpack / 2.0, kJetpack / 2.0);
+    add_sprite(jobs, "spr_icon_powerup_slot_empty", slot_empty, kSlot / 2.0, kSlot / 2.0);
+}
+
 void register_powerup_icons() {
-    add_sprite("spr_icon_ability_jetpack", jetpack(), kJetpack / 2.0, kJetpack / 2.0);
-    add_sprite("spr_icon_powerup_slot_empty", slot_empty(), kSlot / 2.0, kSlot / 2.0);
+    register_planned(plan_powerup_icons);
 }
 
 }  // namespace art

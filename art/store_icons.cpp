@@ -380,18 +380,25 @@ plat::Image bot_ilo_active() {
 
 }  // namespace
 
-void register_store_icons() {
+void plan_store_icons(Jobs& jobs) {
     for (const PassiveIcon& p : kPassiveIcons)
-        add_sprite(std::string("spr_icon_psv_") + p.code, passive_icon(p), kMid, kMid);
+        add_sprite(
+            jobs, std::string("spr_icon_psv_") + p.code, [&p] { return passive_icon(p); }, kMid,
+            kMid);
     for (size_t i = 0; i < std::size(kPacks); ++i)
-        add_sprite("spr_store_drkMtr_pack_" + std::to_string(i + 1), pack_icon(kPacks[i]), kMid,
-                   kMid);
-    add_sprite("spr_bot_vox_store", bot_vox_portrait(), kMid, kMid);
-    add_sprite("spr_bot_seph", bot_seph(), kBot / 2.0, kBot / 2.0, plat::MaskShape::circle);
-    add_sprite("spr_bot_kay_idle", bot_kay_idle(), kBot / 2.0, kBot / 2.0,
+        add_sprite(
+            jobs, "spr_store_drkMtr_pack_" + std::to_string(i + 1),
+            [i] { return pack_icon(kPacks[i]); }, kMid, kMid);
+    add_sprite(jobs, "spr_bot_vox_store", bot_vox_portrait, kMid, kMid);
+    add_sprite(jobs, "spr_bot_seph", bot_seph, kBot / 2.0, kBot / 2.0, plat::MaskShape::circle);
+    add_sprite(jobs, "spr_bot_kay_idle", bot_kay_idle, kBot / 2.0, kBot / 2.0,
                plat::MaskShape::circle);
-    add_sprite("spr_bot_ilo_active", bot_ilo_active(), kBot / 2.0, kBot / 2.0,
+    add_sprite(jobs, "spr_bot_ilo_active", bot_ilo_active, kBot / 2.0, kBot / 2.0,
                plat::MaskShape::circle);
+}
+
+void register_store_icons() {
+    register_planned(plan_store_icons);
 }
 
 }  // namespace art

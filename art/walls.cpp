@@ -35,17 +35,19 @@ plat::Image wall() {
 
 }  // namespace
 
-void register_walls() {
-    plat::SpriteDef def;
-    def.name = "spr_wall";
-    def.frames.push_back(wall());
-    def.xorig = kLength / 2.0;
-    def.yorig = kGlow + kSolid;
-    def.mask = plat::MaskShape::box;
-    // The character bounces off the energy edge, not off the glow in front of it.
-    def.bbox_auto = false;
-    def.bbox = plat::BBox{0, kGlow, kLength - 1, kGlow + kSolid - 1};
-    plat::sprite_add(std::move(def));
+void plan_walls(Jobs& jobs) {
+    jobs.add([](Made& m) {
+        plat::SpriteDef def;
+        def.name = "spr_wall";
+        def.frames.push_back(wall());
+        def.xorig = kLength / 2.0;
+        def.yorig = kGlow + kSolid;
+        def.mask = plat::MaskShape::box;
+        // The character bounces off the energy edge, not off the glow in front of it.
+        def.bbox_auto = false;
+        def.bbox = plat::BBox{0, kGlow, kLength - 1, kGlow + kSolid - 1};
+        m.sprites.push_back(std::move(def));
+    });
 }
 
 }  // namespace art

@@ -1,6 +1,7 @@
 #include "platform/assets/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -47,33 +48,56 @@ double fade(double t) {
     return t * t * t * (t * (t * 6 - 15) + 10);
 }
 
+// The columns [x0, x1) of row y whose pixel centres can lie within `reach` of (cx, cy), a pixel
+// wider each side so rounding never drops one; false when the row lies beyond it.
+bool disc_columns(double cx, double cy, double reach, int y, int& x0, int& x1) {
+    double dy = y + 0.5 - cy;
+    if (!(std::abs(dy) < reach)) return false;
+    double w = std::sqrt(reach * reach - dy * dy);
+    x0 = int(std::floor(cx - w - 0.5)) - 1;
+    x1 = int(std::ceil(cx + w - 0.5)) + 2;
+    return true;
+}
+
 struct Px {
     float r = 0, g = 0, b = 0, a = 0;  // premultiplied
 };
 
 // Filter taps of one axis of a resample: shrinking averages the source pixels each output
-// pixel covers; growing interpolates between the two nearest.
+// pixel covers; growing interpolates between the two nearest. Output o (of those from o0) reads
+// inputs first + k, k < count, weighted w[start + k]; one flat table, not a vector per pixel.
 struct Taps {
-    int first = 0;
+    struct Tap {
+        int first = 0, start = 0, count = 0;
+    };
+    int o0 = 0;
+    std::vector<Tap> tap;
     std::vector<float> w;
+    const Tap& at(int o) const { return tap[size_t(o - o0)]; }
 };
 
-std::vector<Taps> make_taps(int in, int out) {
-    std::vector<Taps> taps(static_cast<size_t>(out));
+// Taps of outputs [o0, o1) of a scale from `in` to `out`.
+Taps make_taps(int in, int out, int o0, int o1) {
+    Taps taps;
+    taps.o0 = o0;
+    taps.tap.resize(size_t(std::max(0, o1 - o0)));
     double scale = double(in) / out;
-    for (int o = 0; o < out; ++o) {
-        Taps& t = taps[size_t(o)];
+    for (int o = o0; o < o1; ++o) {
+        Taps::Tap& t = taps.tap[size_t(o - o0)];
+        t.start = int(taps.w.size());
         if (scale > 1) {
             double lo = o * scale, hi = (o + 1) * scale;
             t.first = int(std::floor(lo));
             for (int i = t.first; i < in && i < hi; ++i)
-                t.w.push_back(float((std::min(hi, i + 1.0) - std::max(lo, double(i))) / scale));
+                taps.w.push_back(float((std::min(hi, i + 1.0) - std::max(lo, double(i))) / scale));
         } else {
             double c = (o + 0.5) * scale - 0.5;
             t.first = int(std::floor(c));
             double f = c - t.first;
-            t.w = {float(1 - f), float(f)};
+            taps.w.push_back(float(1 - f));
+            taps.w.push_back(float(f));
         }
+        t.count = int(taps.w.size()) - t.start;
     }
     return taps;
 }
@@ -230,11 +254,17 @@ void Canvas::fill_rounded_rect(double x, double y, double w, double h, double ra
                   });
 }
 
+// Discs and rings are filled row by row over the columns they can reach (a pixel more than
+// their antialiased edge), not over their whole square: the star's ring is 1285 px across.
 void Canvas::fill_circle(double cx, double cy, double r, const Paint& p) {
     if (!(r > 0)) return;
-    fill_coverage(int(std::floor(cx - r - 1)), int(std::floor(cy - r - 1)),
-                  int(std::ceil(cx + r + 1)), int(std::ceil(cy + r + 1)), p,
-                  [&](double px, double py) { return edge_coverage(len(px - cx, py - cy) - r); });
+    auto cov = [&](double px, double py) { return edge_coverage(len(px - cx, py - cy) - r); };
+    int bx0 = int(std::floor(cx - r - 1)), bx1 = int(std::ceil(cx + r + 1));
+    int by0 = std::max(0, int(std::floor(cy - r - 1))),
+        by1 = std::min(img_.h, int(std::ceil(cy + r + 1)));
+    for (int y = by0, x0, x1; y < by1; ++y)
+        if (disc_columns(cx, cy, r + 1.5, y, x0, x1))
+            fill_coverage(std::max(x0, bx0), y, std::min(x1, bx1), y + 1, p, cov);
 }
 
 void Canvas::fill_ellipse(double cx, double cy, double rx, double ry, double angle,
@@ -258,11 +288,30 @@ void Canvas::ring(double cx, double cy, double r_inner, double r_outer, const Pa
     if (r_inner > r_outer) std::swap(r_inner, r_outer);
     if (!(r_outer > 0)) return;
     double mid = (r_inner + r_outer) / 2, half = (r_outer - r_inner) / 2;
-    fill_coverage(int(std::floor(cx - r_outer - 1)), int(std::floor(cy - r_outer - 1)),
-                  int(std::ceil(cx + r_outer + 1)), int(std::ceil(cy + r_outer + 1)), p,
-                  [&](double px, double py) {
-                      return edge_coverage(std::abs(len(px - cx, py - cy) - mid) - half);
-                  });
+    auto cov = [&](double px, double py) {
+        return edge_coverage(std::abs(len(px - cx, py - cy) - mid) - half);
+    };
+    int bx0 = int(std::floor(cx - r_outer - 1)), bx1 = int(std::ceil(cx + r_outer + 1));
+    int by0 = std::max(0, int(std::floor(cy - r_outer - 1))),
+        by1 = std::min(img_.h, int(std::ceil(cy + r_outer + 1)));
+    // Columns well inside the hole, whose centres lie closer than r_inner - 1.5, are skipped.
+    const double hole = r_inner - 1.5;
+    for (int y = by0, x0, x1; y < by1; ++y) {
+        if (!disc_columns(cx, cy, r_outer + 1.5, y, x0, x1)) continue;
+        x0 = std::max(x0, bx0);
+        x1 = std::min(x1, bx1);
+        double dy = y + 0.5 - cy;
+        if (hole > 0 && std::abs(dy) < hole) {
+            double w = std::sqrt(hole * hole - dy * dy);
+            int skip0 = int(std::ceil(cx - w - 0.5)) + 1, skip1 = int(std::floor(cx + w - 0.5));
+            if (skip0 < skip1) {
+                fill_coverage(x0, y, std::min(x1, skip0), y + 1, p, cov);
+                fill_coverage(std::max(x0, skip1), y, x1, y + 1, p, cov);
+                continue;
+            }
+        }
+        fill_coverage(x0, y, x1, y + 1, p, cov);
+    }
 }
 
 void Canvas::stroke_line(Point a, Point b, double width, const Paint& p) {
@@ -372,6 +421,18 @@ void Canvas::light_sphere(double cx, double cy, double r, const SphereLight& l) 
     hx /= hn;
     hy /= hn;
     hz /= hn;
+    // A whole shininess (every ball the art lights) is a few multiplications, not a pow: a few
+    // parts in 10^15 off it at most, which no pixel of the art shows.
+    const int whole = l.shininess >= 1 && l.shininess <= 64 && l.shininess == int(l.shininess)
+                          ? int(l.shininess)
+                          : 0;
+    auto shine = [&](double nh) {
+        if (whole == 0) return std::pow(nh, l.shininess);
+        double p = 1, b = nh;
+        for (int e = whole; e > 0; e >>= 1, b *= b)
+            if (e & 1) p *= b;
+        return p;
+    };
     double rfx = l.rim_from_x, rfy = l.rim_from_y, rfn = len(rfx, rfy);
     double rim_k = l.rim_color.a / 255.0;
 
@@ -396,7 +457,7 @@ void Canvas::light_sphere(double cx, double cy, double r, const SphereLight& l) 
             double lit =
                 (l.ambient + l.diffuse * diff) * (1 - l.rim_dark * (1 - nz) * std::sqrt(1 - nz));
             double nh = dx * hx + dy * hy + nz * hz;
-            double specular = nh > 0.2 ? l.highlight * std::pow(nh, l.shininess) * 255 : 0;
+            double specular = nh > 0.2 ? l.highlight * shine(nh) * 255 : 0;
             double rim = 0;
             if (rim_k > 0) {
                 double dir = 1;
@@ -418,7 +479,10 @@ void Canvas::light_sphere(double cx, double cy, double r, const SphereLight& l) 
 
 // ---- noise
 
-double value_noise(uint32_t seed, double x, double y) {
+namespace {
+
+// Inlined into the octave loop below: the art asks for a few million values at start.
+[[gnu::always_inline]] inline double value_noise_at(uint32_t seed, double x, double y) {
     // Floor by hand: std::floor is a library call on baseline x86-64, and this is the hot path.
     int ix = int(x), iy = int(y);
     ix -= x < ix;
@@ -431,12 +495,18 @@ double value_noise(uint32_t seed, double x, double y) {
     return top + ((c + (d - c) * u) - top) * v;
 }
 
+}  // namespace
+
+double value_noise(uint32_t seed, double x, double y) {
+    return value_noise_at(seed, x, y);
+}
+
 double fractal_noise(uint32_t seed, double x, double y, int octaves, double persistence) {
     // Each octave turned a little against the last, so the lattice never lines up into a grid.
     const double c = 0.8, s = 0.6;
     double sum = 0, amp = 1, norm = 0;
     for (int o = 0; o < std::max(1, octaves); ++o) {
-        sum += amp * value_noise(seed + uint32_t(o) * 0x632BE5ABU, x, y);
+        sum += amp * value_noise_at(seed + uint32_t(o) * 0x632BE5ABU, x, y);
         norm += amp;
         amp *= persistence;
         double nx = (c * x - s * y) * 2 + 17.3, ny = (s * x + c * y) * 2 + 5.1;
@@ -454,32 +524,71 @@ double hash_unit(uint32_t seed, uint32_t n) {
 
 Image image_scaled(const Image& src, int w, int h) {
     if (w < 1 || h < 1) return Image();
-    if (src.empty()) return Image(w, h);
-    // Premultiplied, so transparent pixels lend no colour to their neighbours.
-    std::vector<Taps> tx = make_taps(src.w, w), ty = make_taps(src.h, h);
-    std::vector<Px> rows(size_t(w) * size_t(src.h));
-    for (int y = 0; y < src.h; ++y)
+    return image_scaled_rows(src, 0, src.h, w, h, 0, h);
+}
+
+RowSpan image_scaled_reads(int src_h, int h, int y0, int y1) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, h);
+    if (src_h < 1 || y0 >= y1) return RowSpan{};
+    Taps ty = make_taps(src_h, h, y0, y1);
+    RowSpan span{src_h, 0};
+    for (int y = y0; y < y1; ++y) {
+        const Taps::Tap& t = ty.at(y);
+        for (int k = 0; k < t.count; ++k) {
+            int row = std::clamp(t.first + k, 0, src_h - 1);
+            span.first = std::min(span.first, row);
+            span.last = std::max(span.last, row + 1);
+        }
+    }
+    return span;
+}
+
+Image image_scaled_rows(const Image& src, int src_y0, int src_h, int w, int h, int y0, int y1) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, h);
+    if (w < 1 || y0 >= y1) return Image();
+    if (src.empty() || src_h < 1) return Image(w, y1 - y0);
+    // Premultiplied, so transparent pixels lend no colour to their neighbours. Each alpha's
+    // share is looked up rather than divided out for every tap.
+    static const std::array<float, 256> kShare = [] {
+        std::array<float, 256> t{};
+        for (int a = 0; a < 256; ++a) t[size_t(a)] = a / 255.0f;
+        return t;
+    }();
+    Taps tx = make_taps(src.w, w, 0, w), ty = make_taps(src_h, h, y0, y1);
+    // Buffers are filled in order rather than cleared first: the star's are large.
+    std::vector<Px> rows;
+    rows.reserve(size_t(w) * size_t(src.h));
+    for (int y = 0; y < src.h; ++y) {
+        const Rgba* in = &src.at(0, y);
         for (int x = 0; x < w; ++x) {
-            const Taps& t = tx[size_t(x)];
+            const Taps::Tap& t = tx.at(x);
+            const float* wk = &tx.w[size_t(t.start)];
             Px acc;
-            for (size_t k = 0; k < t.w.size(); ++k) {
-                const Rgba& c = src.at(std::clamp(t.first + int(k), 0, src.w - 1), y);
-                float a = c.a / 255.0f * t.w[k];
+            for (int k = 0; k < t.count; ++k) {
+                const Rgba& c = in[std::clamp(t.first + k, 0, src.w - 1)];
+                float a = kShare[c.a] * wk[k];
                 acc.r += c.r * a;
                 acc.g += c.g * a;
                 acc.b += c.b * a;
                 acc.a += a;
             }
-            rows[size_t(y) * size_t(w) + size_t(x)] = acc;
+            rows.push_back(acc);
         }
-    Image img(w, h);
+    }
+    // Each output row is summed in floats first and only then written out as bytes, which the
+    // compiler must assume could overwrite the floats.
+    Image img(w, y1 - y0);
     std::vector<Px> line(static_cast<size_t>(w));
-    for (int y = 0; y < h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         std::fill(line.begin(), line.end(), Px{});
-        const Taps& t = ty[size_t(y)];
-        for (size_t k = 0; k < t.w.size(); ++k) {
-            const Px* r = &rows[size_t(std::clamp(t.first + int(k), 0, src.h - 1)) * size_t(w)];
-            float wk = t.w[k];
+        const Taps::Tap& t = ty.at(y);
+        for (int k = 0; k < t.count; ++k) {
+            int row = std::clamp(t.first + k, 0, src_h - 1) - src_y0;
+            assert(row >= 0 && row < src.h);
+            const Px* r = &rows[size_t(row) * size_t(w)];
+            float wk = ty.w[size_t(t.start + k)];
             for (int x = 0; x < w; ++x) {
                 line[size_t(x)].r += r[x].r * wk;
                 line[size_t(x)].g += r[x].g * wk;
@@ -487,12 +596,13 @@ Image image_scaled(const Image& src, int w, int h) {
                 line[size_t(x)].a += r[x].a * wk;
             }
         }
+        Rgba* out = &img.at(0, y - y0);
         for (int x = 0; x < w; ++x) {
             const Px& p = line[size_t(x)];
             if (p.a <= 0) continue;
             float inv = 1.0f / p.a;
-            img.at(x, y) = Rgba{to_byte(p.r * inv), to_byte(p.g * inv), to_byte(p.b * inv),
-                                to_byte(p.a * 255)};
+            out[x] = Rgba{to_byte(p.r * inv), to_byte(p.g * inv), to_byte(p.b * inv),
+                          to_byte(p.a * 255)};
         }
     }
     return img;

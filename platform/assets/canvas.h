@@ -114,4 +114,14 @@ double hash_unit(uint32_t seed, uint32_t n);
 // Resampled copy (area average when shrinking, bilinear when growing); empty for w or h < 1.
 Image image_scaled(const Image& src, int w, int h);
 
+// A large scale made in bands of rows, each band on its own: rows [y0, y1) of a scale from
+// src_h rows to h read the source rows [first, last); `image_scaled_rows` makes those rows from
+// a source image holding only rows [src_y0, src_y0 + src.h) of the src_h. Bands put together
+// are exactly image_scaled's image.
+struct RowSpan {
+    int first = 0, last = 0;
+};
+RowSpan image_scaled_reads(int src_h, int h, int y0, int y1);
+Image image_scaled_rows(const Image& src, int src_y0, int src_h, int w, int h, int y0, int y1);
+
 }  // namespace plat

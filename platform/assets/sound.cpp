@@ -1,5 +1,6 @@
 #include "platform/assets/sound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -48,7 +49,8 @@ Sound checked(std::string name, std::vector<float> samples, int channels) {
     }
     s.channels = channels;
     if (samples.size() % size_t(channels) != 0) samples.pop_back();  // half a stereo frame
-    for (float& v : samples) v = std::isfinite(v) ? std::fmax(-1.0f, std::fmin(1.0f, v)) : 0.0f;
+    // A plain clamp: fmin and fmax are library calls, and a tune has a few hundred thousand.
+    for (float& v : samples) v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
     s.samples = std::move(samples);
     return s;
 }

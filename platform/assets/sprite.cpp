@@ -59,15 +59,21 @@ Sprite build(SpriteDef def) {
 
 BBox opaque_bounds(std::span<const Image> frames) {
     int l = INT_MAX, t = INT_MAX, r = -1, b = -1;
+    // Each row is read from both ends inward only as far as its first opaque pixel: the star's
+    // glow alone has four million.
     for (const Image& img : frames)
-        for (int y = 0; y < img.h; ++y)
-            for (int x = 0; x < img.w; ++x)
-                if (img.at(x, y).a > 0) {
-                    l = std::min(l, x);
-                    t = std::min(t, y);
-                    r = std::max(r, x);
-                    b = std::max(b, y);
-                }
+        for (int y = 0; y < img.h && img.w > 0; ++y) {
+            const Rgba* row = &img.at(0, y);
+            int x0 = 0;
+            while (x0 < img.w && row[x0].a == 0) ++x0;
+            if (x0 == img.w) continue;
+            int x1 = img.w - 1;
+            while (row[x1].a == 0) --x1;
+            l = std::min(l, x0);
+            t = std::min(t, y);
+            r = std::max(r, x1);
+            b = std::max(b, y);
+        }
     if (r < 0) return BBox{0, 0, 0, 0};  // fully transparent: a point at the corner
     return BBox{l, t, r, b};
 }
