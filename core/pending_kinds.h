@@ -44,6 +44,7 @@ inline constexpr std::string_view kind = "o_orb_drkMtr_double";
 namespace o_bot_par {
 inline constexpr std::string_view kind = "o_bot_par";
 CORE_PENDING_FIELD(localState);
+inline constexpr int lS_death = 3;  // fades out, then removes itself
 }  // namespace o_bot_par
 
 // Every interface widget: the agreement's end grows Home to its rest scales and sends the form
@@ -53,6 +54,9 @@ inline constexpr std::string_view kind = "o_ui_obj_par";
 CORE_PENDING_FIELD(posAnch_rest_scl);
 CORE_PENDING_FIELD(posRel_rest_scl);
 CORE_PENDING_FIELD(localState);
+// Local states every widget shares.
+inline constexpr int uiLS_idle = 1;
+inline constexpr int uiLS_destroy = 7;  // removes itself once its eases have ended
 }  // namespace o_ui_obj_par
 
 // The in-run displays of dark matter and distance, centred by the death sequence by their text
@@ -83,7 +87,7 @@ CORE_PENDING_FIELD(tgl);
 // The main-menu wheel: the loading overlay's end lets it take free touches (its idle state).
 namespace o_mMain {
 inline constexpr std::string_view kind = "o_mMain";
-CORE_PENDING_FIELD(localState);
+CORE_PENDING_FIELD(localState);  // takes the widgets' local states (o_ui_obj_par)
 }  // namespace o_mMain
 
 // The character is built, but the camera and the star systems still read these two of its
@@ -93,6 +97,10 @@ namespace o_player {
 CORE_PENDING_FIELD(fly_vel_v);
 CORE_PENDING_FIELD(travel_dist);
 }  // namespace o_player
+
+// Writes `value` into `field` of every instance of `kind`, with one log line naming `who` when
+// an instance hides the field.
+void write_each(std::string_view kind, std::string_view field, double value, std::string_view who);
 
 }  // namespace core::pending
 

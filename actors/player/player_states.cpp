@@ -210,12 +210,8 @@ void scr_player_lS_death(o_player& p) {
 }
 
 void scr_player_lS_destroy(o_player& p) {
-    // Turrets come with their own kind; they expose the flag by name.
     namespace turret = core::pending::o_turret_par;
-    plat::for_each_instance_named(turret::kind, [](plat::Instance& t) {
-        if (!plat::field_write(t, turret::player_exists, 0))
-            plat::log_line("scr_player_lS_destroy: a turret hides its player_exists");
-    });
+    core::pending::write_each(turret::kind, turret::player_exists, 0, "scr_player_lS_destroy");
     plat::instance_destroy(p.id);
 }
 

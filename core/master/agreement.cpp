@@ -16,8 +16,6 @@ namespace core {
 namespace {
 
 constexpr double kAgreementEaseLen = 18;
-// An interface object in this local state removes itself once its eases have ended.
-constexpr int kUiLS_destroy = 7;
 
 void ease(PosRecord& rec, PosChannel ch, double start, double target) {
     position_set(rec, ch, start, target, 0, kAgreementEaseLen, EaseId::inOutQuint);
@@ -51,7 +49,7 @@ void menu_fixed_in(Positioned& p) {
 }
 
 void form_out(Positioned& p) {
-    plat::field_write(p, pending::o_ui_obj_par::localState, kUiLS_destroy);
+    plat::field_write(p, pending::o_ui_obj_par::localState, pending::o_ui_obj_par::uiLS_destroy);
     ease(p.posAnch, pos_sclX, p.posAnch.crnt(pos_sclX), 0);
     ease(p.posAnch, pos_sclY, p.posAnch.crnt(pos_sclY), 0);
     ease(p.posAnch, pos_a, p.posAnch.crnt(pos_a), 0);

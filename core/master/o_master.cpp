@@ -48,11 +48,8 @@ void scr_master_view_design_width() {
 
 // A pause by the operating system raises the in-run pause toggle, so that its next press resumes.
 void scr_master_pause_toggle_raise() {
-    namespace toggle = pending::o_mPause_btn_pause;
-    plat::for_each_instance_named(toggle::kind, [](plat::Instance& t) {
-        if (!plat::field_write(t, toggle::tgl, 1))
-            plat::log_line("scr_master_pause_toggle_raise: the pause toggle hides its tgl");
-    });
+    pending::write_each(pending::o_mPause_btn_pause::kind, pending::o_mPause_btn_pause::tgl, 1,
+                        "scr_master_pause_toggle_raise");
 }
 
 bool master_handshake(const char* flag, const char* word, bool log_failure) {

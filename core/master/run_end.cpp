@@ -430,12 +430,8 @@ void camera_rest(double d) {
 }
 
 void bots_send_away() {
-    constexpr double kBotLsDeath = 3;
-    bool missing = false;
-    plat::for_each_instance_named(pending::o_bot_par::kind, [&](plat::Instance& b) {
-        missing |= !plat::field_write(b, pending::o_bot_par::localState, kBotLsDeath);
-    });
-    if (missing) plat::log_line("scr_master_gS_playEnd: a bot hides its localState");
+    pending::write_each(pending::o_bot_par::kind, pending::o_bot_par::localState,
+                        pending::o_bot_par::lS_death, "scr_master_gS_playEnd");
 }
 
 // The world is re-based around the star at its menu height and everything of the run leaves.

@@ -26,12 +26,8 @@ const char* const kSwitchedLayers[] = {
 
 // Its idle state starts the main-menu wheel's intro; from then on it takes free touches.
 void wheel_intro_start() {
-    constexpr int kUiLS_idle = 1;
-    namespace wheel = pending::o_mMain;
-    plat::for_each_instance_named(wheel::kind, [](plat::Instance& w) {
-        if (!plat::field_write(w, wheel::localState, kUiLS_idle))
-            plat::log_line("o_fade: the main-menu wheel hides its localState");
-    });
+    pending::write_each(pending::o_mMain::kind, pending::o_mMain::localState,
+                        pending::o_ui_obj_par::uiLS_idle, "o_fade");
 }
 
 }  // namespace
