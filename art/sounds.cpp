@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "art/common.h"
+#include "platform/math/angle.h"
 #include "platform/assets/sound.h"
 
 namespace art {
 namespace {
 
 constexpr double kRate = plat::kSoundRate;
-constexpr double kTau = 6.283185307179586;
+constexpr double kTau = 2 * plat::kPi;
 
 // noise: white noise through a low-pass at the tone's frequency; hiss: what lies above it.
 enum class Wave { sine, triangle, square, saw, noise, hiss };

@@ -206,8 +206,8 @@ void scr_starS_obj_mv_orbit(o_starS_obj_par& o) {
     }
     o.orbit_anch_x = anch->x;
     o.orbit_anch_y = anch->y;
-    o.anch_write(core::pos_x, o.orbit_anch_x + o.orbit_rad * plat::dcos(o.orbit_ang));
-    o.anch_write(core::pos_y, o.orbit_anch_y - o.orbit_rad * plat::dsin(o.orbit_ang));
+    o.anch_write(core::pos_x, o.orbit_anch_x + plat::len_x(o.orbit_rad, o.orbit_ang));
+    o.anch_write(core::pos_y, o.orbit_anch_y + plat::len_y(o.orbit_rad, o.orbit_ang));
 }
 
 void scr_starS_obj_orbit_end(o_starS_obj_par& o) {
@@ -215,9 +215,9 @@ void scr_starS_obj_orbit_end(o_starS_obj_par& o) {
     o.orbit = 0;
     const double len = kFlingPerVel * o.orbit_vel, dir = o.orbit_ang + 90;
     const double rx = o.posRel.crnt(core::pos_x), ry = o.posRel.crnt(core::pos_y);
-    core::position_set(o.posRel, core::pos_x, rx, rx + len * plat::dcos(dir), 0, kFlingLen,
+    core::position_set(o.posRel, core::pos_x, rx, rx + plat::len_x(len, dir), 0, kFlingLen,
                        EaseId::outSine);
-    core::position_set(o.posRel, core::pos_y, ry, ry - len * plat::dsin(dir), 0, kFlingLen,
+    core::position_set(o.posRel, core::pos_y, ry, ry + plat::len_y(len, dir), 0, kFlingLen,
                        EaseId::outSine);
     o.fx_pos_recoil_active = 1;
 }

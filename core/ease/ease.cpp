@@ -12,9 +12,9 @@
 namespace core {
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kTwoPi = 6.283185307179586;
 using plat::kPi;
+constexpr double kHalfPi = kPi / 2;
+constexpr double kTwoPi = 2 * kPi;
 constexpr double kBackS = 1.70158;
 constexpr double kBackSInOut = kBackS * 1.525;
 constexpr double kElasticPeriod = 0.3;

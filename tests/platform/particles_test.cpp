@@ -9,6 +9,7 @@
 #include "platform/clock/clock.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "platform/particles/particles.h"
 #include "platform/random/random.h"
 #include "platform/render/render.h"
@@ -309,7 +310,7 @@ TEST_F(ParticlesMotion, TheWiggleSwingsTheFlightWithinItsBound) {
         std::vector<ParticleView> after = live();
         for (size_t k = 0; k < after.size(); ++k) {
             double step = std::atan2(-(after[k].y - before[k].y), after[k].x - before[k].x);
-            max_off = std::max(max_off, std::abs(step * 180 / 3.14159265358979));
+            max_off = std::max(max_off, std::abs(plat::rad_to_deg(step)));
         }
         before = after;
     }
