@@ -9,12 +9,6 @@ class NoneBackend : public Backend {
   public:
     RenderBackend kind() const override { return RenderBackend::none; }
     SDL_Renderer* renderer() const override { return nullptr; }
-    void present(SDL_Texture*) override {}
-    bool read_pixels(SDL_Texture*, Image&) override { return false; }
-    void target_size(int*, int*) override {}
-    void resize_window(int, int) override {}
-    void window_size(int*, int*) override {}
-    void center_window() override {}
 };
 
 }  // namespace

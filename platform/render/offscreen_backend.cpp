@@ -29,12 +29,6 @@ class OffscreenBackend : public Backend {
 
     RenderBackend kind() const override { return RenderBackend::offscreen; }
     SDL_Renderer* renderer() const override { return r_; }
-    void present(SDL_Texture*) override {}
-    bool read_pixels(SDL_Texture* t, Image& out) override { return read_target_pixels(r_, t, out); }
-    void target_size(int*, int*) override {}
-    void resize_window(int, int) override {}
-    void window_size(int*, int*) override {}
-    void center_window() override {}
 
   private:
     SDL_Surface* home_ = nullptr;

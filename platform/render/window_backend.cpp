@@ -52,7 +52,6 @@ class WindowBackend : public Backend {
         SDL_RenderPresent(r_);
     }
 
-    bool read_pixels(SDL_Texture* t, Image& out) override { return read_target_pixels(r_, t, out); }
 
     // Asked with no canvas bound: with one bound, SDL answers the canvas's size, and a resized
     // window would keep drawing at its old size.
