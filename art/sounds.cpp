@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "art/common.h"
-#include "platform/math/angle.h"
 #include "platform/assets/sound.h"
+#include "platform/math/angle.h"
 
 namespace art {
 namespace {

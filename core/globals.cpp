@@ -8,7 +8,9 @@ GameState gameState_value = gS_boot;
 
 const GameState& gameState = gameState_value;
 
-void gS_set(GameState s) { gameState_value = s; }
+void gS_set(GameState s) {
+    gameState_value = s;
+}
 double dt_f = 1;
 int tick_now = 0;
 bool isNetConnected = false;

@@ -9,9 +9,8 @@ namespace core::pending {
 
 void write_each(std::string_view kind, std::string_view field, double value, std::string_view who) {
     bool hidden = false;
-    plat::for_each_instance_named(kind, [&](plat::Instance& i) {
-        hidden |= !plat::field_write(i, field, value);
-    });
+    plat::for_each_instance_named(
+        kind, [&](plat::Instance& i) { hidden |= !plat::field_write(i, field, value); });
     if (hidden)
         plat::log_line(std::string(who) + ": " + std::string(kind) + " hides its " +
                        std::string(field));

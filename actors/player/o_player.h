@@ -83,7 +83,8 @@ class o_player : public o_char_par, public PlanetStander, public PowerupPlayer {
     core::ScriptId input_get_script_fly;
 
     // ---- equipment and look
-    std::array<int, kStorefrontCount> item_equip{core::kNone, core::kNone, core::kNone, core::kNone, core::kNone};
+    std::array<int, kStorefrontCount> item_equip{core::kNone, core::kNone, core::kNone, core::kNone,
+                                                 core::kNone};
     plat::SpriteId sprt_grnd_idle = plat::kNoSprite;
     plat::SpriteId sprt_grnd_move = plat::kNoSprite;
     plat::SpriteId sprt_fly = plat::kNoSprite;

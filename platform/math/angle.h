@@ -9,15 +9,27 @@ namespace plat {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
-constexpr double deg_to_rad(double deg) { return deg * kPi / 180; }
-constexpr double rad_to_deg(double rad) { return rad * 180 / kPi; }
+constexpr double deg_to_rad(double deg) {
+    return deg * kPi / 180;
+}
+constexpr double rad_to_deg(double rad) {
+    return rad * 180 / kPi;
+}
 
-inline double dcos(double deg) { return std::cos(deg_to_rad(deg)); }
-inline double dsin(double deg) { return std::sin(deg_to_rad(deg)); }
+inline double dcos(double deg) {
+    return std::cos(deg_to_rad(deg));
+}
+inline double dsin(double deg) {
+    return std::sin(deg_to_rad(deg));
+}
 
 // The two components of a length along a direction, y down.
-inline double len_x(double len, double dir) { return len * dcos(dir); }
-inline double len_y(double len, double dir) { return -len * dsin(dir); }
+inline double len_x(double len, double dir) {
+    return len * dcos(dir);
+}
+inline double len_y(double len, double dir) {
+    return -len * dsin(dir);
+}
 
 // The direction from (x1, y1) to (x2, y2), in [0, 360).
 inline double point_direction(double x1, double y1, double x2, double y2) {

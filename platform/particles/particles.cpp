@@ -18,7 +18,6 @@
 namespace plat {
 namespace {
 
-
 // Handles carry a generation, so a destroyed object's handle never reaches its successor.
 constexpr int kSlotSpan = 1 << 16;
 constexpr int kMaxGen = 32767;

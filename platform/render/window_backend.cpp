@@ -52,7 +52,6 @@ class WindowBackend : public Backend {
         SDL_RenderPresent(r_);
     }
 
-
     // Asked with no canvas bound: with one bound, SDL answers the canvas's size, and a resized
     // window would keep drawing at its old size.
     void target_size(int* w, int* h) override {

@@ -195,8 +195,9 @@ TEST_F(PowerupGame, PowerSlotsAndNumbersOutsideThePassivesEnableNothing) {
 TEST_F(PowerupGame, EnableFlagsOutliveRunsAndReturnsToMenu) {
     actors::scr_powerup_set_spawnEnable_from_passive_item(10, 1);  // "- Comets"
     actors::scr_powerup_set_spawnEnable_from_passive_item(5, 1);   // "+ Shield"
-    for (core::GameState state : {core::gS_playStart, core::gS_play, core::gS_playDeath, core::gS_playScores,
-                      core::gS_playEnd, core::gS_menu, core::gS_playStart}) {
+    for (core::GameState state :
+         {core::gS_playStart, core::gS_play, core::gS_playDeath, core::gS_playScores,
+          core::gS_playEnd, core::gS_menu, core::gS_playStart}) {
         core::gS_set(state);
         p->ev_step();
         EXPECT_EQ(p->powerup[actors::pwrup_comet_spwn_decr].powerup_enable, 1) << state;

@@ -149,8 +149,8 @@ TEST_F(ScorePlay, AtThirtyFramesASecondTimeGrowsTwiceAsFastPerStep) {
 }
 
 TEST_F(ScorePlay, OtherStatesKeepTheEndedRunsValues) {
-    for (core::GameState state : {core::gS_menu, core::gS_pause, core::gS_freeze, core::gS_playDeath,
-                      core::gS_playScores, core::gS_playEnd}) {
+    for (core::GameState state : {core::gS_menu, core::gS_pause, core::gS_freeze,
+                                  core::gS_playDeath, core::gS_playScores, core::gS_playEnd}) {
         SCOPED_TRACE(state);
         dirty_run();
         score().score_starS_crnt[0][timeSurvived] = 9.5;

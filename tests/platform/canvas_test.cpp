@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/math/angle.h"
 #include "platform/assets/canvas.h"
+#include "platform/math/angle.h"
 
 namespace {
 
