@@ -11,6 +11,7 @@ const GameState& gameState = gameState_value;
 void gS_set(GameState s) {
     gameState_value = s;
 }
+
 double dt_f = 1;
 int tick_now = 0;
 bool isNetConnected = false;
