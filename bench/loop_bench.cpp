@@ -1,6 +1,8 @@
 // The frame loop's own cost: a frame of the engine with idle instances and nothing drawn.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "platform/loop/engine.h"
 #include "platform/render/render.h"
 
@@ -39,6 +41,28 @@ void frame_with(benchmark::State& state) {
 void BM_FrameIdle(benchmark::State& state) { frame_with<o_bench_idle>(state); }
 void BM_FrameBusy(benchmark::State& state) { frame_with<o_bench_busy>(state); }
 
+// The game room's shape: many layers (range 0), a few instances (range 1) on a handful of them,
+// nothing drawn. What is left is the frame's bookkeeping: phases, draw lists, layer order.
+void BM_FrameLayers(benchmark::State& state) {
+    plat::engine_reset();
+    plat::RenderConfig rc;
+    rc.backend = plat::RenderBackend::none;
+    plat::render_init(rc);
+    plat::RoomDef r;
+    r.name = "r_bench_layers";
+    const int layers = int(state.range(0));
+    for (int i = 0; i < layers; ++i)
+        r.layers.push_back({"lyr_" + std::to_string(i), 1000 - 50 * i, true});
+    plat::room_enter_now(plat::room_add(r));
+    for (int i = 0; i < state.range(1); ++i)
+        plat::create<o_bench_busy>(i, i, "lyr_" + std::to_string(i % 4 * layers / 4));
+    for (auto _ : state) plat::engine_run_frame();
+    state.counters["frames"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    plat::engine_reset();
+    plat::render_shutdown();
+}
+
 // Create and destroy churn: the run start's and the generator's pattern.
 void BM_CreateDestroy(benchmark::State& state) {
     plat::engine_reset();
@@ -59,4 +83,5 @@ void BM_CreateDestroy(benchmark::State& state) {
 
 BENCHMARK(BM_FrameIdle)->Arg(1000);
 BENCHMARK(BM_FrameBusy)->Arg(1000);
+BENCHMARK(BM_FrameLayers)->Args({40, 20});
 BENCHMARK(BM_CreateDestroy);

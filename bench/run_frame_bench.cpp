@@ -1,13 +1,17 @@
 // One frame of a run: the character flying among planets, asteroids and the side walls under
 // the pull of every planet, with the star, camera, effects and score running, logic alone and
-// with offscreen drawing. A frame has 16.7 ms at 60 per second.
+// with offscreen drawing. A frame has 16.7 ms at 60 per second. Also a frame of the autoplayed
+// game as `--headless --no-draw --autoplay` runs it, where the frame loop's own cost shows most.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "actors/player/o_player.h"
 #include "actors/starsobj/asteroids.h"
 #include "actors/starsobj/planets.h"
+#include "app/autoplay.h"
 #include "app/program.h"
 #include "bench/game_boot.h"
 #include "core/globals.h"
@@ -95,7 +99,32 @@ void run_frames(benchmark::State& state, bool draw) {
 void BM_RunFrameLogic(benchmark::State& state) { run_frames(state, false); }
 void BM_RunFrameDrawn(benchmark::State& state) { run_frames(state, true); }
 
+// The autoplayed game with nothing added: menus, run starts, runs in a nearly empty system,
+// quits and scores, over a fixed count of frames so every measurement covers the same ones.
+// x_real_time is the game's seconds per wall second, start-up left out.
+void BM_AutoplayFrameLogic(benchmark::State& state) {
+    const std::string dir = "/tmp/autoplay_frame_bench";
+    std::filesystem::remove_all(dir);  // a fresh save each time, as a first start
+    app::Program p;
+    if (!bench::game_boot(p, false, 7, dir)) {
+        state.SkipWithError("boot failed");
+        return;
+    }
+    app::Autoplay autoplay;
+    autoplay.start();
+    for (int i = 0; i < 240; ++i) p.frame();  // the boot and the first menu
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) p.frame();
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["x_real_time"] = s > 0 ? double(state.iterations()) / 60 / s : 0;
+    autoplay.stop();
+    p.shutdown();
+    plat::log_clear();
+}
+
 }  // namespace
 
 BENCHMARK(BM_RunFrameLogic)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunFrameDrawn)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoplayFrameLogic)->Iterations(20000)->Unit(benchmark::kMicrosecond);

@@ -65,6 +65,8 @@ public:
         int depth = 0;
         bool visible = true;
         double x = 0, y = 0;
+        int elements = 0;  // alive sprite elements on the layer
+        int hooks = 0;     // draw hooks on the layer
     };
     struct Element {
         LayerId layer = kNoLayer;
@@ -103,6 +105,18 @@ public:
     std::vector<RoomLayer> layers;
     std::vector<Element> elements;
     std::vector<std::unique_ptr<Hook>> hooks;  // index is the hook id; null once removed
+    // Hooks removed while the layers draw: one of them may be the hook that is running.
+    std::vector<std::unique_ptr<Hook>> retired_hooks;
+    bool drawing_layers = false;
+
+    // The draw lists, kept from frame to frame: the layers back to front (equal depths in layer
+    // order) and each layer's alive instances in event order. Activation and visibility are
+    // read as each instance's turn comes, so only a change of depth, layer, order or membership
+    // makes them stale; they are rebuilt at the next draw.
+    std::vector<LayerId> draw_layers;
+    std::vector<std::vector<Instance*>> draw_lists;
+    std::vector<LayerId> listed_layer;  // beside `order`: the layer each instance was listed on
+    bool draw_stale = true;
 
     double view_x = 0, view_y = 0, view_w = 1080, view_h = 1920;
     int display_w = 1080, display_h = 1920;
@@ -188,6 +202,7 @@ public:
 
     void merge_pending() {
         if (!pending.empty()) {
+            draw_stale = true;
             int last = order.empty() ? INT32_MIN : order.back()->event_order_;
             for (Instance* p : pending) {
                 if (p->event_order_ < last) order_dirty = true;
@@ -202,6 +217,7 @@ public:
                 return a->serial_ < b->serial_;
             });
             order_dirty = false;
+            draw_stale = true;
         }
     }
 
@@ -216,15 +232,17 @@ public:
         }
     }
 
-    void walk_kind(KindId kind, const std::function<void(Instance&)>& fn) {
+    template <class F>
+    void walk_kind(KindId kind, F&& fn) {
         walk_kind_while(kind, [&](Instance& i) {
             fn(i);
             return true;
         });
     }
 
-    void walk_kind_while(KindId kind, const std::function<bool(Instance&)>& fn) {
-        grow_kinds();
+    // A kind the tables do not reach yet has had no instance (add grows them).
+    template <class F>
+    void walk_kind_while(KindId kind, F&& fn) {
         if (kind < 0 || size_t(kind) >= by_kind.size()) return;
         size_t n = by_kind[size_t(kind)].size();  // instances made during the walk are not visited
         Walking w(*this);
@@ -232,6 +250,14 @@ public:
             Instance* p = by_kind[size_t(kind)][i];
             if (p->active() && !fn(*p)) return;
         }
+    }
+
+    // The n-th active instance of the kind in creation order; runs no code, so needs no guard.
+    Instance* find_active(KindId kind, int n) const {
+        if (kind < 0 || size_t(kind) >= by_kind.size()) return nullptr;
+        for (Instance* p : by_kind[size_t(kind)])
+            if (p->active() && n-- == 0) return p;
+        return nullptr;
     }
 
     struct Walking {
@@ -268,6 +294,7 @@ public:
         order.erase(std::remove_if(order.begin(), order.end(), gone), order.end());
         pending.erase(std::remove_if(pending.begin(), pending.end(), gone), pending.end());
         for (auto& list : by_kind) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+        draw_stale = true;
         for (Instance* p : dead) {
             long long slot = p->id % kSlotSpan;
             slots[size_t(slot)].inst.reset();
@@ -304,6 +331,16 @@ public:
         return n;
     }
 
+    // True when an instance's layer is no longer the one it is listed on (instance_set_layer,
+    // or the public field written directly).
+    bool layers_moved() const {
+        if (listed_layer.size() != order.size()) return true;
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i]->layer != listed_layer[i]) return true;
+        return false;
+    }
+
+    void rebuild_draw_lists();
     void enter_room(RoomId r);
     void draw_frame();
     void deliver_async();
@@ -311,8 +348,15 @@ public:
 
 namespace {
 std::unique_ptr<Engine> g_engine;
-std::vector<std::function<void()>>& pollers() {
-    static std::vector<std::function<void()>> p;
+// Each poller stays where it is while the list grows; one removed while the polls run (it may
+// be the one running) is kept until they end.
+struct Pollers {
+    std::vector<std::unique_ptr<std::function<void()>>> fns;  // index is the poller id
+    std::vector<std::unique_ptr<std::function<void()>>> removed;
+    bool polling = false;
+};
+Pollers& pollers() {
+    static Pollers p;
     return p;
 }
 Engine& E() {
@@ -344,12 +388,16 @@ void Engine::enter_room(RoomId r) {
     for (const LayerDef& ld : def.layers) layers.push_back({ld.name, ld.depth, ld.visible, 0, 0});
     if (layers.empty()) layers.push_back({"Instances", 0, true, 0, 0});
     elements.clear();
-    for (auto& h : hooks)
-        if (h) h->layer = layer_by_name(h->layer_name);
+    for (auto& h : hooks) {
+        if (!h) continue;
+        h->layer = layer_by_name(h->layer_name);
+        if (RoomLayer* l = layer(h->layer)) ++l->hooks;
+    }
     for (auto& [p, name] : carried) {
         LayerId l = layer_by_name(name);
         p->layer = l == kNoLayer ? 0 : l;
     }
+    draw_stale = true;
     if (def.view_w > 0 && def.view_h > 0) {
         view_w = def.view_w;
         view_h = def.view_h;
@@ -381,38 +429,50 @@ void Engine::deliver_async() {
     }
 }
 
+void Engine::rebuild_draw_lists() {
+    draw_layers.resize(layers.size());
+    for (size_t i = 0; i < layers.size(); ++i) draw_layers[i] = LayerId(i);
+    std::stable_sort(draw_layers.begin(), draw_layers.end(), [&](LayerId a, LayerId b) {
+        return layers[size_t(a)].depth > layers[size_t(b)].depth;
+    });
+    draw_lists.resize(layers.size());
+    for (auto& list : draw_lists) list.clear();  // keeps their room for the next build
+    listed_layer.resize(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        Instance* p = order[i];
+        listed_layer[i] = p->layer;
+        if (p->alive_ && p->layer >= 0 && size_t(p->layer) < layers.size())
+            draw_lists[size_t(p->layer)].push_back(p);
+    }
+    draw_stale = false;
+}
+
 void Engine::draw_frame() {
     uint32_t bg = current >= 0 ? rooms[size_t(current)].background : c_black;
     render_begin_frame(bg);
     merge_pending();
+    // Built here only, so a change made by a draw event shows from the next frame, as before.
+    if (draw_stale || layers_moved()) rebuild_draw_lists();
 
-    std::vector<std::vector<Instance*>> on_layer(layers.size());
-    for (Instance* p : order)
-        if (p->active() && p->visible && p->layer >= 0 && size_t(p->layer) < layers.size())
-            on_layer[size_t(p->layer)].push_back(p);
-
-    std::vector<LayerId> by_depth(layers.size());
-    for (size_t i = 0; i < layers.size(); ++i) by_depth[i] = LayerId(i);
-    std::stable_sort(by_depth.begin(), by_depth.end(), [&](LayerId a, LayerId b) {
-        return layers[size_t(a)].depth > layers[size_t(b)].depth;
-    });
-
-    for (LayerId l : by_depth) {
+    drawing_layers = true;
+    for (LayerId l : draw_layers) {
         RoomLayer& L = layers[size_t(l)];
-        if (!L.visible) continue;
+        const std::vector<Instance*>& listed = draw_lists[size_t(l)];
+        if (!L.visible || (listed.empty() && L.elements == 0 && L.hooks == 0)) continue;
         render_use_world(view_x, view_y, view_w, view_h);
-        for (const Element& e : elements)
-            if (e.alive && e.layer == l)
-                draw_sprite_ext(e.spr, e.index, e.x + L.x, e.y + L.y, e.xs, e.ys, e.angle, e.blend,
-                                e.alpha);
-        for (Instance* p : on_layer[size_t(l)])
-            if (p->active()) p->ev_draw();
-        for (size_t h = 0; h < hooks.size(); ++h) {
-            if (!hooks[h] || hooks[h]->layer != l) continue;
-            LayerDrawHook fn = hooks[h]->fn;  // a copy: the hook may remove itself while it runs
-            fn();
-        }
+        if (L.elements > 0)
+            for (const Element& e : elements)
+                if (e.alive && e.layer == l)
+                    draw_sprite_ext(e.spr, e.index, e.x + L.x, e.y + L.y, e.xs, e.ys, e.angle,
+                                    e.blend, e.alpha);
+        for (Instance* p : listed)
+            if (p->active() && p->visible) p->ev_draw();
+        if (L.hooks > 0)
+            for (size_t h = 0; h < hooks.size(); ++h)
+                if (hooks[h] && hooks[h]->layer == l) hooks[h]->fn();
     }
+    drawing_layers = false;
+    retired_hooks.clear();
 
     // A hidden layer hides its instances' interface drawing too.
     render_use_gui(gui_w, gui_h);
@@ -468,22 +528,16 @@ bool instance_exists(InstId id) { return instance_get_active(id) != nullptr; }
 bool instance_exists_kind(KindId kind) { return instance_number(kind) > 0; }
 int instance_number(KindId kind) {
     Engine& e = E();
-    e.grow_kinds();
     return kind >= 0 && size_t(kind) < e.active_count.size() ? e.active_count[size_t(kind)] : 0;
 }
 Instance* instance_find(KindId kind, int n) {
-    Instance* found = nullptr;
-    int k = 0;
-    E().walk_kind_while(kind, [&](Instance& i) {
-        if (k++ != n) return true;
-        found = &i;
-        return false;
-    });
-    return found;
+    return E().find_active(kind, n);
 }
 
 namespace detail {
-Instance* first_active(KindId kind) { return instance_find(kind, 0); }
+Instance* first_active(KindId kind) {
+    return E().find_active(kind, 0);
+}
 }  // namespace detail
 
 void instance_deactivate(InstId id) { E().set_active(E().get(id), false); }
@@ -493,13 +547,15 @@ void instance_deactivate_kind(KindId kind) {
 }
 void instance_activate_kind(KindId kind) {
     Engine& e = E();
-    e.grow_kinds();
     if (kind < 0 || size_t(kind) >= e.by_kind.size()) return;
     std::vector<Instance*> list = e.by_kind[size_t(kind)];
     for (Instance* p : list) e.set_active(p, true);
 }
 void instance_set_layer(InstId id, LayerId layer) {
-    if (Instance* p = E().get(id); p && E().layer(layer)) p->layer = layer;
+    Instance* p = E().get(id);
+    if (!p || !E().layer(layer) || p->layer == layer) return;
+    p->layer = layer;
+    E().draw_stale = true;
 }
 
 void for_each_instance(KindId kind, const std::function<void(Instance&)>& fn) {
@@ -591,7 +647,10 @@ bool layer_get_visible(LayerId l) {
     return L && L->visible;
 }
 void layer_set_depth(LayerId l, int d) {
-    if (auto* L = E().layer(l)) L->depth = d;
+    auto* L = E().layer(l);
+    if (!L || L->depth == d) return;
+    L->depth = d;
+    E().draw_stale = true;
 }
 int layer_get_depth(LayerId l) {
     auto* L = E().layer(l);
@@ -619,12 +678,20 @@ int layer_add_draw_hook(LayerId l, LayerDrawHook fn) {
     h->layer = l;
     h->layer_name = layer_get_name(l);
     h->fn = std::move(fn);
+    if (auto* L = e.layer(l)) ++L->hooks;
     e.hooks.push_back(std::move(h));
     return int(e.hooks.size() - 1);
 }
 void layer_remove_draw_hook(int hook) {
     Engine& e = E();
-    if (hook >= 0 && size_t(hook) < e.hooks.size()) e.hooks[size_t(hook)].reset();
+    if (hook < 0 || size_t(hook) >= e.hooks.size() || !e.hooks[size_t(hook)]) return;
+    std::unique_ptr<Engine::Hook>& h = e.hooks[size_t(hook)];
+    if (auto* L = e.layer(h->layer)) --L->hooks;
+    // The hook may be the one running: it goes once the layers are drawn.
+    if (e.drawing_layers)
+        e.retired_hooks.push_back(std::move(h));
+    else
+        h.reset();
 }
 
 ElementId layer_sprite_create(LayerId l, double x, double y, SpriteId spr) {
@@ -637,11 +704,15 @@ ElementId layer_sprite_create(LayerId l, double x, double y, SpriteId spr) {
     el.y = y;
     el.alive = true;
     e.elements.push_back(el);
+    ++e.layer(l)->elements;
     return ElementId(e.elements.size() - 1);
 }
 bool layer_sprite_exists(ElementId e) { return E().element(e) != nullptr; }
 void layer_sprite_destroy(ElementId e) {
-    if (auto* el = E().element(e)) el->alive = false;
+    Engine::Element* el = E().element(e);
+    if (!el) return;
+    el->alive = false;
+    if (auto* L = E().layer(el->layer)) --L->elements;
 }
 #define PLAT_ELEMENT_SETTER(fn, field, T) \
     void fn(ElementId e, T v) {           \
@@ -702,12 +773,17 @@ double display_get_gui_height() { return E().gui_h; }
 void engine_set_hooks(FrameHooks hooks) { E().frame_hooks = std::move(hooks); }
 
 int engine_add_poller(std::function<void()> fn) {
-    pollers().push_back(std::move(fn));
-    return int(pollers().size() - 1);
+    pollers().fns.push_back(std::make_unique<std::function<void()>>(std::move(fn)));
+    return int(pollers().fns.size() - 1);
 }
 
 void engine_remove_poller(int id) {
-    if (id >= 0 && size_t(id) < pollers().size()) pollers()[size_t(id)] = nullptr;
+    Pollers& p = pollers();
+    if (id < 0 || size_t(id) >= p.fns.size()) return;
+    if (p.polling)
+        p.removed.push_back(std::move(p.fns[size_t(id)]));
+    else
+        p.fns[size_t(id)].reset();
 }
 
 void engine_run_frame() {
@@ -715,11 +791,12 @@ void engine_run_frame() {
     e.in_frame = true;
     e.delta_us = frame_clock().frame_begin();
     if (e.frame_hooks.before_events) e.frame_hooks.before_events();
-    for (size_t i = 0; i < pollers().size(); ++i) {
-        // A copy: a poller may remove itself or add others (moving the list) while it runs.
-        std::function<void()> fn = pollers()[i];
-        if (fn) fn();
-    }
+    Pollers& polls = pollers();
+    polls.polling = true;
+    for (size_t i = 0; i < polls.fns.size(); ++i)
+        if (std::function<void()>* fn = polls.fns[i].get(); fn && *fn) (*fn)();
+    polls.polling = false;
+    polls.removed.clear();
     e.deliver_async();
 
     e.phase([](Instance& i) {
@@ -728,6 +805,10 @@ void engine_run_frame() {
     });
     e.phase([](Instance& i) { i.ev_begin_step(); });
     e.phase([](Instance& i) {
+        // Most instances have every alarm unset (-1); one look at all twelve skips them.
+        int unset = -1;
+        for (int v : i.alarm) unset &= v;
+        if (unset == -1) return;
         for (int a = 0; a < kAlarmCount && i.active(); ++a) {
             if (i.alarm[size_t(a)] <= 0) continue;
             if (--i.alarm[size_t(a)] == 0) {
