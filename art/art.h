@@ -11,6 +11,10 @@ namespace art {
 // which order, is the same for any count.
 void register_all(unsigned threads = 0);
 
+// The star's glow is soft, so it is painted at half its size and drawn at this scale (times the
+// star's own); a quarter of the memory, in the image and in its texture.
+inline constexpr double kStarGlowDrawScale = 2;
+
 // Writes every registered sprite to PNG in `dir` (created if needed): <sprite>_<frame>.png,
 // or <sprite>.png for a sprite of one frame. The number of files written, or -1 on error.
 int dump_all(const std::string& dir);

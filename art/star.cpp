@@ -8,13 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "art/art.h"
 #include "art/common.h"
 
 namespace art {
 namespace {
 
 constexpr int kStarRadius = 640;
-constexpr int kGlowRadius = 1024;
+constexpr int kGlowRadius = 1024;  // as drawn
+constexpr int kGlowPainted = int(kGlowRadius / kStarGlowDrawScale);
 // The body is painted in bands of rows on their own, stacked in order as they come in.
 constexpr int kBodyBands = 32;
 
@@ -81,8 +83,8 @@ plat::Image star_body_rows(int y0, int y1) {
 // per pixel. One job: its work is mostly the first touch of its 16 MB, so each pixel is
 // written once, in order, rather than cleared first.
 plat::Image star_glow() {
-    const int size = 2 * kGlowRadius;
-    const double c = kGlowRadius, r = kGlowRadius;
+    const int size = 2 * kGlowPainted;
+    const double c = kGlowPainted, r = kGlowPainted;
     const double edge = double(kStarRadius) / kGlowRadius;  // the star's outline, as t
     const double k = 3.2, tail = std::exp(-k);
     const plat::Rgba near_c = rgb(0xfff6e8), far_c = rgb(0xffe4c8);
@@ -163,7 +165,7 @@ void plan_star(Jobs& jobs) {
     plan_bands(jobs, "spr_star", 2 * kStarRadius + 3, kBodyBands, kStarRadius + 1.5,
                plat::MaskShape::circle, star_body_rows);
     // The longest piece of the start-up painting.
-    add_sprite(jobs, "spr_star_glow", star_glow, kGlowRadius, kGlowRadius, plat::MaskShape::box,
+    add_sprite(jobs, "spr_star_glow", star_glow, kGlowPainted, kGlowPainted, plat::MaskShape::box,
                Jobs::Start::first);
 }
 

@@ -5,6 +5,7 @@
 #include "actors/score/o_score.h"
 #include "actors/starsobj/o_starS_obj_par.h"
 #include "actors/store/o_store.h"
+#include "art/art.h"
 #include "core/camera/o_cam.h"
 #include "core/ease/ease.h"
 #include "core/fx/o_vis.h"
@@ -110,8 +111,8 @@ void o_star::ev_create() {
     grav_player = ss ? ss->starS[0].starS_grav_player : 0.2;
     sprt_back = plat::layer_sprite_create(plat::layer_get_id("lyr_bg_star_back"), x, y,
                                           plat::sprite_get("spr_star_glow"));
-    plat::layer_sprite_xscale(sprt_back, image_xscale);
-    plat::layer_sprite_yscale(sprt_back, image_yscale);
+    plat::layer_sprite_xscale(sprt_back, image_xscale * art::kStarGlowDrawScale);
+    plat::layer_sprite_yscale(sprt_back, image_yscale * art::kStarGlowDrawScale);
 }
 
 // Vox's greeting when the star comes into view joins here with the bots.

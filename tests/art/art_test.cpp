@@ -116,7 +116,7 @@ TEST_F(ArtSprites, RoundSpritesAreCentredAndSizedToTheirRadius) {
         EXPECT_EQ(s.mask, plat::MaskShape::circle);
     }
     const plat::Sprite& glow = sprite("spr_star_glow");
-    EXPECT_GT(glow.width, sprite("spr_star").width);
+    EXPECT_GT(glow.width * art::kStarGlowDrawScale, sprite("spr_star").width);
     EXPECT_NEAR(glow.xorig, glow.width / 2.0, 1.0);
 }
 
