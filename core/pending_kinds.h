@@ -90,12 +90,10 @@ inline constexpr std::string_view kind = "o_mMain";
 CORE_PENDING_FIELD(localState);  // takes the widgets' local states (o_ui_obj_par)
 }  // namespace o_mMain
 
-// The character is built, but the camera and the star systems still read these two of its
-// fields by name: their tests follow a stand-in object of their own in its place, and typing the
-// reads goes with reworking those tests.
+// The character is built, but the camera sits in core's base layer, which cannot include the
+// actors, so it reads the character's flight speed by name.
 namespace o_player {
 CORE_PENDING_FIELD(fly_vel_v);
-CORE_PENDING_FIELD(travel_dist);
 }  // namespace o_player
 
 // Writes `value` into `field` of every instance of `kind`, with one log line naming `who` when

@@ -7,7 +7,6 @@
 #include "actors/player/bot_reactions.h"
 #include "actors/store/o_store.h"
 #include "core/globals.h"
-#include "core/pending_kinds.h"
 #include "platform/log/log.h"
 #include "platform/render/render.h"
 #include "starsystems/o_bg.h"
@@ -181,14 +180,14 @@ void scr_starS_spwn_mod_playStart(o_starS& s) {
 }
 
 void scr_starS_gS_play(o_starS& s) {
-    plat::Instance* player = starS_player();
+    const actors::o_player* player = starS_player();
     if (!player) {
         if (!player_missing_logged) plat::log_line("scr_starS_gS_play: no character to follow");
         player_missing_logged = true;
         return;
     }
     player_missing_logged = false;
-    s.player_dist_through_starS = starS_player_travel_dist(*player) - s.starS_crnt_pos;
+    s.player_dist_through_starS = player->travel_dist - s.starS_crnt_pos;
     scr_starS_update_background(s);
     scr_starS_update_starS(s);
     // The chunk generator runs here, after the change, so a new system's lists apply at once.
@@ -223,19 +222,8 @@ void scr_starS_gS_playEnd(o_starS& s) {
     s.starS_inifinite_active = 0;
 }
 
-plat::Instance* starS_player() {
-    // Remembered between frames: looking the field up on every object is not free.
-    static plat::InstId last = plat::noone;
-    plat::Instance* p = plat::instance_get_active(last);
-    if (p && plat::field_exists(p->named_field(core::pending::o_player::travel_dist))) return p;
-    std::vector<plat::NamedFieldHolder> holders =
-        plat::instances_with_field(core::pending::o_player::travel_dist);
-    last = holders.empty() ? plat::noone : holders.front().inst->id;
-    return holders.empty() ? nullptr : holders.front().inst;
-}
-
-double starS_player_travel_dist(plat::Instance& player) {
-    return plat::field_get(player.named_field(core::pending::o_player::travel_dist));
+actors::o_player* starS_player() {
+    return plat::inst<actors::o_player>();
 }
 
 void scr_bg_starS_name_pos_set(o_bg&, const StarSPosterTxt&) {}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "actors/player/o_player.h"
 #include "platform/loop/engine.h"
 #include "starsystems/star_systems_table.h"
 
@@ -77,9 +78,8 @@ void scr_starS_spwn_mod_playStart(o_starS& s);
 StarSPosterTxt scr_starS_poster_txt(const o_starS& s, int id);
 StarSPosterTxt scr_starS_poster_txt_next(const o_starS& s);
 
-// The character, found by its `travel_dist` field; null outside a run.
-plat::Instance* starS_player();
-double starS_player_travel_dist(plat::Instance& player);
+// The character; null outside a run.
+actors::o_player* starS_player();
 
 // The background's side of the poster: it shows the texts it is handed. The poster itself comes
 // with the background, so for now this keeps nothing.

@@ -26,14 +26,16 @@ using starsystems::o_starS;
 
 class StarSystemGame : public test_support::StarRunGame {
   protected:
-    // With the climber at the bottom of the chosen system.
+    // With the character at the bottom of the chosen system: at height 0 it has travelled its
+    // start distance, which is that system's.
     void start_run(int system) {
         StarRunGame::start_run(system);
-        climber->travel_dist = ss->starS_crnt_pos;
+        ASSERT_EQ(player->travel_dist_start, ss->starS_crnt_pos);
     }
-    // One system advances per frame at most, so a few frames catch up with any height.
+    // The character's own step turns its height into the travelled distance. One system
+    // advances per frame at most, so a few frames catch up with any height.
     void climb_to(double dist) {
-        climber->travel_dist = dist;
+        player_place_y(player->travel_dist_start - dist);
         h.step(20);
     }
 

@@ -219,7 +219,7 @@ TEST_P(StarRiseCatchUp, OutOfViewTheStarJumpsTowardAFarCharacterAndBurnsAllBelow
     const CatchUpCase c = GetParam();
     start_run(0);
     ASSERT_TRUE(step_to_phase0({}));
-    climber->y = c.player_y;
+    player_place_y(c.player_y);
     star_move_to(c.star_y);
     star->catchUp_enable = c.catchUp_enable;
     auto* below = rock(540, c.star_y - 900, 0);
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StarRise, AfterAJumpIntoViewTheStarJumpsNoMore) {
     start_run(0);
     ASSERT_TRUE(step_to_phase0({}));
-    climber->y = -2000;
+    player_place_y(-2000);
     star_move_to(3000);
     ASSERT_TRUE(step_to_phase0({}));
     ASSERT_EQ(catchups(), 1);

@@ -1,8 +1,8 @@
 #include "tests/support/star_run.h"
 
-#include "actors/player/o_player.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
+#include "core/transform/pos_record.h"
 
 namespace test_support {
 
@@ -24,9 +24,25 @@ void StarRunGame::start_run(int system) {
     h.find<core::o_master>()->tutorial_completed = 1;
     core::gS_set(core::gS_playStart);
     h.step(1);
-    plat::instance_destroy_kind(actors::o_player::kind_id());
-    climber = plat::create<test_climber>(540, 0, "lyr_player");
+    player = h.find<actors::o_player>();
+    ASSERT_NE(player, nullptr);
+    // In flight with no speed and no pull of the star or the planets, it moves only when put.
+    player->localState = actors::playerLS_fly;
+    player->fly_vel_h = player->fly_vel_v = 0;
+    player->fly_accel_h = player->fly_accel_v = 0;
+    player->star_grav_accel = 0;
+    player->grav_planet_enable = 0;
+    player->grav_planet_enable_reset_cD = 1e9;
+    player->anch_write(core::pos_x, 540 - player->posRel.crnt(core::pos_x));
+    player->x = 540;
+    player_place_y(0);
     core::gS_set(core::gS_play);
+}
+
+// Its step composes the height from the anchor record, so the anchor moves with it.
+void StarRunGame::player_place_y(double y) {
+    player->anch_write(core::pos_y, y - player->posRel.crnt(core::pos_y));
+    player->y = y;
 }
 
 }  // namespace test_support
