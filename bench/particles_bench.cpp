@@ -52,7 +52,12 @@ void BM_ParticlesUpdate(benchmark::State& state) {
     plat::part_type_destroy(t);
 }
 
-// A steady state: particles die and are replaced by bursts each frame, three images drawn.
+// Three images, each keeping a third of the particles: its dead are replaced by a burst every
+// frame. Timed from the steady state on, over the same frames for every build (a shared pool
+// drifted towards its longest-lived image, so its cost hung on how many frames were run).
+constexpr int kWarmFrames = 120;  // past the longest first lives
+constexpr int kDrawFrames = 30;
+
 void BM_ParticlesUpdateDraw(benchmark::State& state) {
     plat::RenderConfig rc;
     rc.backend = plat::RenderBackend::offscreen;
@@ -62,35 +67,49 @@ void BM_ParticlesUpdateDraw(benchmark::State& state) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    plat::PartSystem ps = plat::part_system_create();
-    plat::PartEmitter em = plat::part_emitter_create(ps);
-    plat::part_emitter_region(ps, em, 140, 940, 360, 1560, plat::EmitterShape::ellipse,
-                              plat::EmitterDistr::gaussian);
-    plat::PartType types[] = {make_type(plat::PartShape::sphere, 0.05, 30, 60),
-                              make_type(plat::PartShape::pixel, 2, 60, 120),
-                              make_type(plat::PartShape::disk, 0.12, 20, 50)};
-    for (plat::PartType t : types) plat::part_emitter_burst(ps, em, t, kLive / 3);
-    int next = 0;
+    struct Stream {
+        plat::PartSystem ps;
+        plat::PartEmitter em;
+        plat::PartType t;
+    };
+    Stream streams[] = {{0, 0, make_type(plat::PartShape::sphere, 0.05, 30, 60)},
+                        {0, 0, make_type(plat::PartShape::pixel, 2, 60, 120)},
+                        {0, 0, make_type(plat::PartShape::disk, 0.12, 20, 50)}};
+    for (Stream& s : streams) {
+        s.ps = plat::part_system_create();
+        s.em = plat::part_emitter_create(s.ps);
+        plat::part_emitter_region(s.ps, s.em, 140, 940, 360, 1560, plat::EmitterShape::ellipse,
+                                  plat::EmitterDistr::gaussian);
+        plat::part_emitter_burst(s.ps, s.em, s.t, kLive / 3);
+    }
+    auto frame = [&] {
+        plat::render_begin_frame(plat::c_black);
+        plat::render_use_world(0, 0, 1080, 1920);
+        for (Stream& s : streams) {
+            plat::part_system_update(s.ps);
+            int missing = kLive / 3 - plat::part_particles_count(s.ps);
+            if (missing > 0) plat::part_emitter_burst(s.ps, s.em, s.t, missing);
+        }
+        for (Stream& s : streams) plat::part_system_drawit(s.ps);
+        plat::render_end_frame();
+    };
+    for (int i = 0; i < kWarmFrames; ++i) frame();
     long long draw_calls = 0;
     Clock::time_point start = Clock::now();
     for (auto _ : state) {
-        plat::render_begin_frame(plat::c_black);
-        plat::render_use_world(0, 0, 1080, 1920);
-        plat::part_system_update(ps);
-        int missing = kLive - plat::part_particles_count(ps);
-        if (missing > 0) plat::part_emitter_burst(ps, em, types[next++ % 3], missing);
-        plat::part_system_drawit(ps);
-        plat::render_end_frame();
+        frame();
         draw_calls += plat::render_stats().draw_calls;
     }
     set_particles_per_ms(state, start);
     state.counters["draw_calls"] = double(draw_calls) / double(state.iterations());
-    plat::part_system_destroy(ps);
-    for (plat::PartType t : types) plat::part_type_destroy(t);
+    for (Stream& s : streams) {
+        plat::part_system_destroy(s.ps);
+        plat::part_type_destroy(s.t);
+    }
     plat::render_shutdown();
 }
 
 }  // namespace
 
 BENCHMARK(BM_ParticlesUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParticlesUpdateDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticlesUpdateDraw)->Iterations(kDrawFrames)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,12 @@
 #include "platform/particles/particles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/assets/canvas.h"
@@ -131,11 +133,19 @@ struct System {
     bool auto_draw = true;
 };
 
+// Whether a sprite's first image looks the same at every angle, for the sprite as it was.
+struct Roundness {
+    uint32_t version = 0;
+    const void* pixels = nullptr;
+    bool round = false;
+};
+
 struct Registry {
     Slots<System> systems;
     Slots<TypeDef> types;
     int poller = -1;
     std::unordered_set<std::string> logged;
+    std::unordered_map<SpriteId, Roundness> roundness;
 };
 
 Registry& reg() {
@@ -242,6 +252,57 @@ SpriteId shape_sprite(PartShape s) {
 
 SpriteId type_sprite(const TypeDef& t) {
     return t.sprite != kNoSprite ? t.sprite : shape_sprite(t.shape);
+}
+
+// ---- round images, which need no turning
+
+// Turned about its centre, a radially symmetric image stays the same up to resampling: within
+// every thin ring about the centre its pixels agree, and beyond the largest circle inside the
+// image (where a turn would cut off or bring in corners) they are clear. Compared with alpha
+// premultiplied, so the colour of clear pixels does not count. Tiny images are left out: drawn
+// large, their pixels show as squares, which do turn.
+bool image_is_round(const Image& img, double xo, double yo) {
+    constexpr int kMinSize = 8;
+    constexpr double kRing = 0.1;  // two neighbouring rings together are a fifth of a pixel wide
+    constexpr int kTol = 64;       // an antialiased edge changes by about 50 across that
+    if (img.w < kMinSize || img.w != img.h || xo != img.w / 2.0 || yo != img.h / 2.0) return false;
+    const double r = img.w / 2.0;
+    const int rings = int(std::ceil(r / kRing)) + 2;
+    std::vector<std::array<int, 4>> lo(size_t(rings), {255, 255, 255, 255}),
+        hi(size_t(rings), {0, 0, 0, 0});
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            const Rgba& p = img.at(x, y);
+            double d = std::hypot(x + 0.5 - xo, y + 0.5 - yo);
+            if (d > r) {
+                if (p.a > kTol / 4) return false;
+                continue;
+            }
+            const int v[4] = {p.r * p.a / 255, p.g * p.a / 255, p.b * p.a / 255, p.a};
+            size_t k = size_t(d / kRing);
+            for (int c = 0; c < 4; ++c) {
+                lo[k][size_t(c)] = std::min(lo[k][size_t(c)], v[c]);
+                hi[k][size_t(c)] = std::max(hi[k][size_t(c)], v[c]);
+            }
+        }
+    // Empty rings keep lo above hi, so they widen nothing.
+    for (size_t k = 0; k + 1 < lo.size(); ++k)
+        for (size_t c = 0; c < 4; ++c) {
+            int l = std::min(lo[k][c], lo[k + 1][c]), h = std::max(hi[k][c], hi[k + 1][c]);
+            if (h - l > kTol) return false;
+        }
+    return true;
+}
+
+// Looked at once per sprite version; a replaced sprite is looked at again.
+bool sprite_is_round(SpriteId spr) {
+    const Sprite* s = sprite_data(spr);
+    if (!s || s->frames.empty()) return false;
+    const void* px = s->frames.front().px.data();
+    Roundness& r = reg().roundness[spr];
+    if (r.pixels != px || r.version != s->version)
+        r = Roundness{s->version, px, image_is_round(s->frames.front(), s->xorig, s->yorig)};
+    return r.round;
 }
 
 // ---- particles
@@ -361,12 +422,15 @@ void step(System& s) {
 void draw(const System& s) {
     if (!render_draws()) return;
     for (const Bucket& b : s.buckets) {
+        // Upright, a round image is a plain copy rather than turned triangles, and looks the same.
+        const bool round = sprite_is_round(b.sprite);
         for (const Particle& p : b.parts) {
             double t = life_fraction(p);
             double a = alpha_at(p, t);
             double sx = p.size * p.xscale, sy = p.size * p.yscale;
             if (a <= 0 || sx == 0 || sy == 0) continue;
-            draw_sprite_ext(b.sprite, 0, p.x, p.y, sx, sy, p.angle, colour_at(p, t), a);
+            double angle = round && p.xscale == p.yscale ? 0 : p.angle;
+            draw_sprite_ext(b.sprite, 0, p.x, p.y, sx, sy, angle, colour_at(p, t), a);
         }
     }
 }

@@ -87,6 +87,67 @@ void push_image(SDL_Texture* t, double tex_w, double tex_h, const SDL_FRect& src
     ++g.stats.quads;
 }
 
+int software_quarter_turn(const Pivot& p, double w, double h) {
+    // Only whole quarter turns (up to the rounding of their cosine): a particle spinning
+    // through one must stay in its image's batch.
+    if (!g.software || std::abs(p.c) > 1e-9) return -1;
+    // Then push_image's test: the region's x axis runs straight up or down the target.
+    SDL_FPoint a = place(p, 0, 0), b = place(p, w, 0), d = place(p, 0, h);
+    if (std::abs(b.x - a.x) >= 1e-3f || std::abs(d.y - a.y) >= 1e-3f) return -1;
+    return p.s > 0 ? kTurnCcw : kTurnCw;
+}
+
+Image turn_image(const Image& img, int turn) {
+    Image out(img.h, img.w);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x)
+            out.at(x, y) = turn == kTurnCcw ? img.at(img.w - 1 - y, x) : img.at(y, img.h - 1 - x);
+    return out;
+}
+
+namespace {
+
+// SDL's software renderer turns a texture coordinate back into a whole texel by truncating
+// coordinate x size in float: nudged up until that gives the texel meant.
+float texel_coord(double texel, double size) {
+    float c = float(texel / size);
+    while (std::floor(texel) == texel && c * float(size) < float(texel)) c = std::nextafter(c, 2.f);
+    return c;
+}
+
+}  // namespace
+
+void push_turned(SDL_Texture* turned, double tex_w, double tex_h, const SDL_FRect& src, double u0,
+                 double v0, const Pivot& p, const uint32_t colours[4], double alpha, int turn) {
+    double u1 = u0 + src.w, v1 = v0 + src.h;
+    SDL_FPoint pos[4] = {place(p, u0, v0), place(p, u1, v0), place(p, u1, v1), place(p, u0, v1)};
+    // Exactly upright, or SDL takes it for triangles: corners sharing v share x, and sharing u y.
+    pos[1].x = pos[0].x;
+    pos[2].x = pos[3].x;
+    pos[3].y = pos[0].y;
+    pos[2].y = pos[1].y;
+    // A point (u, v) of the upright texture is (v, w - u) of the one turned counter-clockwise
+    // (which is tex_h wide and tex_w high) and (h - v, u) of the one turned clockwise.
+    const double us[4] = {src.x, src.x + src.w, src.x + src.w, src.x};
+    const double vs[4] = {src.y, src.y, src.y + src.h, src.y + src.h};
+    // SDL finds the rectangle only when the quad's first corner is its top-left on the target,
+    // the diagonal the two triangles share running to the bottom-right.
+    int first = 0;
+    for (int i = 1; i < 4; ++i)
+        if (pos[i].x <= pos[first].x && pos[i].y <= pos[first].y) first = i;
+    SDL_FPoint at[4], uv[4];
+    SDL_Color c[4];
+    for (int k = 0; k < 4; ++k) {
+        int i = (first + k) % 4;
+        double tx = turn == kTurnCcw ? vs[i] : tex_h - vs[i];
+        double ty = turn == kTurnCcw ? tex_w - us[i] : us[i];
+        at[k] = pos[i];
+        uv[k] = {texel_coord(tx, tex_h), texel_coord(ty, tex_w)};
+        c[k] = sdl_colour(colours[i], alpha);
+    }
+    push_quad(turned, at, c, uv);
+}
+
 SDL_Texture* target_texture() {
     if (!g.targets.empty()) {
         auto it = g.surfaces.find(g.targets.back());
@@ -127,7 +188,10 @@ namespace plat {
 using namespace render_detail;
 
 RenderStats render_stats() {
-    return g.stats;
+    RenderStats s = g.stats;
+    s.hue_cache_bytes = (long long)g.hue_bytes;
+    s.hue_cache_entries = int(g.hues.size());
+    return s;
 }
 
 }  // namespace plat

@@ -33,12 +33,13 @@ void make_canvases() {
 
 void drop_texture_caches() {
     for (SpriteTex& s : g.sprites) {
-        free_texture(s.tex);
-        free_texture(s.flat);
+        free_look(s.normal);
+        free_look(s.flat);
     }
     g.sprites.clear();
-    for (auto& [k, h] : g.hues) free_texture(h.tex);
+    for (auto& [k, h] : g.hues) free_look(h.look);
     g.hues.clear();
+    g.hue_bytes = 0;
     for (auto& [k, t] : g.texts) free_texture(t.tex);
     g.texts.clear();
 }

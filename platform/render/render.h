@@ -96,9 +96,14 @@ void draw_sprite_general(SpriteId spr, double subimg, double left, double top, d
 // The sprite's shape in one flat colour (its pixels' colour replaced, alpha kept).
 void draw_sprite_flat(SpriteId spr, double subimg, double x, double y, double xscale,
                       double yscale, double rot, uint32_t colour, double alpha);
-// The sprite with its hue turned by `hue` degrees (one cached texture per hue value).
+// The sprite with its hue turned by `hue` degrees. Each hue drawn is kept as a texture, within
+// a byte budget: the least recently drawn go first, and one larger than the whole budget is
+// kept alone. A hue drawn again after it went is painted again, the same.
 void draw_sprite_hue(SpriteId spr, double subimg, double x, double y, double xscale, double yscale,
                      double rot, uint32_t colour, double alpha, double hue);
+constexpr long long kHueCacheBudget = 16LL << 20;  // two of the star's, at 6.6 MB each
+// Another budget (tests); what the cache holds beyond it goes at once.
+void render_set_hue_cache_budget(long long bytes);
 
 // ---- shapes (current colour and alpha)
 void draw_rectangle(double x1, double y1, double x2, double y2, bool outline);
@@ -148,8 +153,10 @@ bool render_read_pixels(Image& out);
 
 // Counters for tests and benchmarks.
 struct RenderStats {
-    long long draw_calls = 0;   // backend geometry submissions this frame
-    long long quads = 0;        // quads queued this frame
+    long long draw_calls = 0;       // backend geometry submissions this frame
+    long long quads = 0;            // quads queued this frame
+    long long hue_cache_bytes = 0;  // held now by draw_sprite_hue's textures
+    int hue_cache_entries = 0;
 };
 RenderStats render_stats();
 

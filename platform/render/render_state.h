@@ -41,16 +41,24 @@ struct Atlas {
     int cols = 1, tex_w = 0, tex_h = 0;
 };
 
+// One look of a sprite's atlas (as painted, flat or hue-turned) as textures: upright, and turned
+// a quarter turn either way for the software renderer, made the first time it draws one.
+struct LookTex {
+    SDL_Texture* tex = nullptr;
+    SDL_Texture* turned[2] = {nullptr, nullptr};  // kTurnCcw, kTurnCw
+};
+
 struct SpriteTex {
     Stamp stamp;
     Atlas atlas;
-    SDL_Texture* tex = nullptr;
-    SDL_Texture* flat = nullptr;
+    LookTex normal;
+    LookTex flat;
 };
 
 struct HueTex {
     Stamp stamp;
-    SDL_Texture* tex = nullptr;
+    LookTex look;
+    size_t bytes = 0;  // of every texture in `look`
     long long last_used = 0;
 };
 
@@ -106,6 +114,9 @@ struct State {
 
     std::vector<SpriteTex> sprites;
     std::unordered_map<uint64_t, HueTex> hues;
+    size_t hue_bytes = 0;  // of every texture in `hues`
+    size_t hue_budget = kHueCacheBudget;
+    long long hue_use = 0;  // ticks on every hue draw, for least-recently-used eviction
     std::unordered_map<std::string, TextTex> texts;
     uint32_t text_font_gen = 0;
 
@@ -175,6 +186,18 @@ void push_target_line(SDL_FPoint a, SDL_FPoint b, double width, SDL_Color ca, SD
 void push_image(SDL_Texture* t, double tex_w, double tex_h, const SDL_FRect& src, double u0,
                 double v0, const Pivot& p, const uint32_t colours[4], double alpha);
 
+// Quarter turns on the software renderer, which draws an upright quad as a rectangle copy and
+// so cannot turn one: the texture is turned instead, once, and drawn upright.
+constexpr int kTurnCcw = 0;  // +90 degrees: the texture's x axis runs up the target
+constexpr int kTurnCw = 1;   // -90 degrees: down the target
+// kTurnCcw or kTurnCw when a w x h region drawn about the pivot needs a turned texture, else -1.
+int software_quarter_turn(const Pivot& p, double w, double h);
+// An image turned as kTurnCcw or kTurnCw says.
+Image turn_image(const Image& img, int turn);
+// push_image's region, drawn upright from `turned`: the tex_w x tex_h texture turned by `turn`.
+void push_turned(SDL_Texture* turned, double tex_w, double tex_h, const SDL_FRect& src, double u0,
+                 double v0, const Pivot& p, const uint32_t colours[4], double alpha, int turn);
+
 // The texture draws land in: the targeted surface's, or the canvas of the frame.
 SDL_Texture* target_texture();
 // Refreshes the map and, flushing first, points the renderer at target_texture(); after the
@@ -186,6 +209,11 @@ void clear_texture(SDL_Texture* t, SDL_Color c);
 inline void free_texture(SDL_Texture*& t) {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
+}
+
+inline void free_look(LookTex& l) {
+    free_texture(l.tex);
+    for (SDL_Texture*& t : l.turned) free_texture(t);
 }
 
 // Drops text lines unused for a while (text.cpp); once a frame.

@@ -1,6 +1,7 @@
 // Sprites: each sprite's frames uploaded as one atlas texture, with its flat and hue-turned
 // looks made on first use, and the sprite draw calls. Texture groups are here too.
 #include <string>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/render/render_state.h"
@@ -8,8 +9,6 @@
 namespace plat {
 using namespace render_detail;
 namespace {
-
-constexpr size_t kHueMaxEntries = 64;
 
 Stamp stamp_of(const Sprite& s) {
     return Stamp{s.version, s.width, s.height, int(s.frames.size()),
@@ -65,7 +64,10 @@ SDL_Texture* upload(const Image& img, const std::string& what) {
     return t;
 }
 
-// The standard luminance-preserving rotation about the grey axis.
+// The standard luminance-preserving rotation about the grey axis. The star's hues are made
+// while it is drawn, so per channel the products come from tables and repeated colours from a
+// small memo; the sums are the same, in the same order, so every pixel is what the plain
+// formula gives.
 void hue_rotate(Image& img, double degrees) {
     double a = deg_to_rad(degrees), c = std::cos(a), s = std::sin(a);
     const double m[9] = {
@@ -73,66 +75,152 @@ void hue_rotate(Image& img, double degrees) {
         0.213 - c * 0.213 + s * 0.143, 0.715 + c * 0.285 + s * 0.140, 0.072 - c * 0.072 - s * 0.283,
         0.213 - c * 0.213 - s * 0.787, 0.715 - c * 0.715 + s * 0.715, 0.072 + c * 0.928 + s * 0.072,
     };
-    auto to8 = [](double v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); };
+    // Rounded half away from zero and clamped to a byte, as lround and clamp do.
+    auto to8 = [](double v) -> uint8_t {
+        if (!(v > 0)) return 0;
+        if (v >= 255) return 255;
+        int k = int(v);
+        return uint8_t(v - k >= 0.5 ? k + 1 : k);
+    };
+    std::vector<double> t(9 * 256);
+    for (int k = 0; k < 9; ++k)
+        for (int v = 0; v < 256; ++v) t[size_t(k * 256 + v)] = m[k] * double(v);
+    auto row = [&t](int k, const Rgba& p) {
+        return t[size_t(k * 256 + p.r)] + t[size_t((k + 1) * 256 + p.g)] +
+               t[size_t((k + 2) * 256 + p.b)];
+    };
+    struct Memo {
+        uint32_t key = ~0u;
+        Rgba out;
+    };
+    std::vector<Memo> memo(4096);
     for (Rgba& p : img.px) {
-        double r = p.r, gg = p.g, b = p.b;
-        p = Rgba{to8(m[0] * r + m[1] * gg + m[2] * b), to8(m[3] * r + m[4] * gg + m[5] * b),
-                 to8(m[6] * r + m[7] * gg + m[8] * b), p.a};
+        uint32_t key = uint32_t(p.r) | uint32_t(p.g) << 8 | uint32_t(p.b) << 16;
+        Memo& e = memo[(key * 2654435761u) >> 20];
+        if (e.key != key) e = Memo{key, Rgba{to8(row(0, p)), to8(row(3, p)), to8(row(6, p)), 0}};
+        p = Rgba{e.out.r, e.out.g, e.out.b, p.a};
     }
 }
 
 enum class Look { normal, flat, hue };
 
-// Finds (making or refreshing it if needed) the texture of a sprite in the given look.
-SDL_Texture* sprite_texture(SpriteId id, const Sprite& s, Look look, double hue, Atlas& atlas) {
-    if (size_t(id) >= g.sprites.size()) g.sprites.resize(size_t(id) + 1);
-    SpriteTex& st = g.sprites[size_t(id)];
-    Stamp now = stamp_of(s);
-    if (!(st.stamp == now) || !st.tex) {
-        flush();  // queued vertices may still use the old texture
-        free_texture(st.tex);
-        free_texture(st.flat);
-        st.stamp = now;
-        st.atlas = atlas_for(s);
-        st.tex = upload(build_atlas(s, st.atlas), "sprite " + s.name);
-    }
-    atlas = st.atlas;
-    if (look == Look::normal || !st.tex) return st.tex;
-    if (look == Look::flat) {
-        if (!st.flat) {
-            Image img = build_atlas(s, st.atlas);
-            for (Rgba& p : img.px) p.r = p.g = p.b = 255;
-            st.flat = upload(img, "sprite " + s.name);
-        }
-        return st.flat;
-    }
+// Hundredths of a degree in [0, 36000); 0 is the sprite as painted.
+long long hue_key(double hue) {
     double h = std::fmod(hue, 360.0);
     if (h < 0) h += 360.0;
-    long long hk = std::llround(h * 100) % 36000;
-    if (hk == 0) return st.tex;
-    uint64_t key = (uint64_t(uint32_t(id)) << 32) | uint64_t(hk);
+    return std::llround(h * 100) % 36000;
+}
+
+// The atlas in a look, as that look's textures are made from it.
+Image look_image(const Sprite& s, const Atlas& a, Look look, long long hk) {
+    Image img = build_atlas(s, a);
+    if (look == Look::flat)
+        for (Rgba& p : img.px) p.r = p.g = p.b = 255;
+    if (look == Look::hue) hue_rotate(img, double(hk) / 100.0);
+    return img;
+}
+
+size_t atlas_bytes(const Atlas& a) {
+    return size_t(a.tex_w) * size_t(a.tex_h) * 4;
+}
+
+void drop_hue(std::unordered_map<uint64_t, HueTex>::iterator it) {
+    flush();  // queued vertices may still use its textures
+    g.hue_bytes -= it->second.bytes;
+    free_look(it->second.look);
+    g.hues.erase(it);
+}
+
+// Drops the least recently drawn hues other than `keep` until `extra` more bytes fit the budget.
+void trim_hues(uint64_t keep, size_t extra) {
+    while (!g.hues.empty() && g.hue_bytes + extra > g.hue_budget) {
+        auto oldest = g.hues.end();
+        for (auto it = g.hues.begin(); it != g.hues.end(); ++it)
+            if (it->first != keep &&
+                (oldest == g.hues.end() || it->second.last_used < oldest->second.last_used))
+                oldest = it;
+        if (oldest == g.hues.end()) return;
+        drop_hue(oldest);
+    }
+}
+
+// The textures of a sprite in one look; `hue` is set for a hue-turned one, which the cache
+// owns under `key`.
+struct LookRef {
+    LookTex* tex = nullptr;
+    Look look = Look::normal;
+    long long hk = 0;
+    HueTex* hue = nullptr;
+    uint64_t key = 0;
+};
+
+HueTex* hue_entry(const Sprite& s, const SpriteTex& st, long long hk, uint64_t key) {
+    Stamp now = stamp_of(s);
     auto it = g.hues.find(key);
     if (it != g.hues.end() && !(it->second.stamp == now)) {
-        flush();
-        free_texture(it->second.tex);
-        g.hues.erase(it);
+        drop_hue(it);
         it = g.hues.end();
     }
     if (it == g.hues.end()) {
-        if (g.hues.size() >= kHueMaxEntries) {
-            auto oldest = std::min_element(g.hues.begin(), g.hues.end(), [](auto& a, auto& b) {
-                return a.second.last_used < b.second.last_used;
-            });
-            flush();
-            free_texture(oldest->second.tex);
-            g.hues.erase(oldest);
-        }
-        Image img = build_atlas(s, st.atlas);
-        hue_rotate(img, double(hk) / 100.0);
-        it = g.hues.emplace(key, HueTex{now, upload(img, "sprite " + s.name), 0}).first;
+        size_t bytes = atlas_bytes(st.atlas);
+        trim_hues(0, bytes);
+        if (bytes > g.hue_budget)
+            log_once("render: a hue of sprite " + s.name +
+                     " is larger than the hue cache; kept "
+                     "alone");
+        SDL_Texture* t = upload(look_image(s, st.atlas, Look::hue, hk), "sprite " + s.name);
+        HueTex h{now, LookTex{t, {nullptr, nullptr}}, t ? bytes : 0, 0};
+        g.hue_bytes += h.bytes;
+        it = g.hues.emplace(key, h).first;
     }
-    it->second.last_used = g.frame;
-    return it->second.tex;
+    it->second.last_used = ++g.hue_use;
+    return &it->second;
+}
+
+// Finds (making or refreshing it if needed) the textures of a sprite in the given look.
+LookRef sprite_look(SpriteId id, const Sprite& s, Look look, double hue, Atlas& atlas) {
+    if (size_t(id) >= g.sprites.size()) g.sprites.resize(size_t(id) + 1);
+    SpriteTex& st = g.sprites[size_t(id)];
+    Stamp now = stamp_of(s);
+    if (!(st.stamp == now) || !st.normal.tex) {
+        flush();  // queued vertices may still use the old textures
+        free_look(st.normal);
+        free_look(st.flat);
+        st.stamp = now;
+        st.atlas = atlas_for(s);
+        st.normal.tex = upload(build_atlas(s, st.atlas), "sprite " + s.name);
+    }
+    atlas = st.atlas;
+    long long hk = look == Look::hue ? hue_key(hue) : 0;
+    if (look == Look::normal || !st.normal.tex || (look == Look::hue && hk == 0))
+        return LookRef{&st.normal};
+    if (look == Look::flat) {
+        if (!st.flat.tex)
+            st.flat.tex = upload(look_image(s, st.atlas, look, 0), "sprite " + s.name);
+        return LookRef{&st.flat, look};
+    }
+    uint64_t key = (uint64_t(uint32_t(id)) << 32) | uint64_t(hk);
+    HueTex* h = hue_entry(s, st, hk, key);
+    return LookRef{&h->look, look, hk, h, key};
+}
+
+// The look turned a quarter turn, made on first use; null when it cannot be had.
+SDL_Texture* turned_texture(const LookRef& ref, int turn, const Sprite& s, const Atlas& a) {
+    SDL_Texture*& t = ref.tex->turned[turn];
+    if (t) return t;
+    if ((g.max_tex_w > 0 && a.tex_h > g.max_tex_w) || (g.max_tex_h > 0 && a.tex_w > g.max_tex_h))
+        return nullptr;
+    size_t bytes = atlas_bytes(a);
+    if (ref.hue) trim_hues(ref.key, bytes);
+    t = upload(turn_image(look_image(s, a, ref.look, ref.hk), turn), "sprite " + s.name);
+    // Sampled as SDL's triangles sampled the turned quad before (the nearest texel), which is
+    // also the quicker copy.
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    if (t && ref.hue) {
+        ref.hue->bytes += bytes;
+        g.hue_bytes += bytes;
+    }
+    return t;
 }
 
 const Sprite* sprite_for_draw(SpriteId spr) {
@@ -153,11 +241,18 @@ void draw_region(SpriteId spr, double subimg, Look look, double hue, double left
     double cr = std::min(left + w, double(s->width)), cb = std::min(top + h, double(s->height));
     if (cr <= cl || cb <= ct) return;
     Atlas a;
-    SDL_Texture* t = sprite_texture(spr, *s, look, hue, a);
-    if (!t) return;
+    LookRef ref = sprite_look(spr, *s, look, hue, a);
+    if (!ref.tex || !ref.tex->tex) return;
     SDL_FRect cell = frame_rect(*s, a, sprite_frame_index(spr, subimg));
     SDL_FRect src{float(cell.x + cl), float(cell.y + ct), float(cr - cl), float(cb - ct)};
-    push_image(t, a.tex_w, a.tex_h, src, ax + (cl - left), ay + (ct - top), p, colours, alpha);
+    double u0 = ax + (cl - left), v0 = ay + (ct - top);
+    if (int turn = software_quarter_turn(p, src.w, src.h); turn >= 0) {
+        if (SDL_Texture* t = turned_texture(ref, turn, *s, a)) {
+            push_turned(t, a.tex_w, a.tex_h, src, u0, v0, p, colours, alpha, turn);
+            return;
+        }
+    }
+    push_image(ref.tex->tex, a.tex_w, a.tex_h, src, u0, v0, p, colours, alpha);
 }
 
 void draw_whole(SpriteId spr, double subimg, Look look, double hue, double x, double y, double xs,
@@ -214,6 +309,11 @@ void draw_sprite_hue(SpriteId spr, double subimg, double x, double y, double xsc
                      double rot, uint32_t colour, double alpha, double hue) {
     draw_whole(spr, subimg, Look::hue, std::isfinite(hue) ? hue : 0, x, y, xscale, yscale, rot,
                colour, alpha);
+}
+
+void render_set_hue_cache_budget(long long bytes) {
+    g.hue_budget = size_t(std::max(0LL, bytes));
+    trim_hues(0, 0);
 }
 
 // ---- texture groups

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/assets/canvas.h"
 #include "platform/assets/sprite.h"
 #include "platform/clock/clock.h"
 #include "platform/log/log.h"
@@ -13,6 +15,7 @@
 #include "platform/particles/particles.h"
 #include "platform/random/random.h"
 #include "platform/render/render.h"
+#include "tests/support/offscreen.h"
 
 namespace {
 
@@ -408,6 +411,135 @@ TEST_F(ParticlesShapes, BuiltInShapesAreWhiteImagesUnderReservedNamesAndSpritesR
     plat::part_type_sprite(pt, counter);
     plat::part_particles_create(ps, 0, 0, pt, 1);
     EXPECT_EQ(only().sprite, counter);
+}
+
+// ---- drawing: what looks the same at every angle is drawn upright
+
+class ParticlesDraw : public test_support::Offscreen64 {
+  protected:
+    void TearDown() override {
+        for (plat::PartType t : types) plat::part_type_destroy(t);
+        Offscreen64::TearDown();
+    }
+    // One particle of a new type at the centre, turned by `angle`, ten times its image's size.
+    plat::PartSystem one(PartShape shape, plat::SpriteId spr, double xs, double ys, double angle) {
+        plat::PartType t = types.emplace_back(plat::part_type_create());
+        plat::part_type_shape(t, shape);
+        if (spr != plat::kNoSprite) plat::part_type_sprite(t, spr);
+        plat::part_type_size(t, 0.5, 0.5, 0);
+        plat::part_type_scale(t, xs, ys);
+        plat::part_type_orientation(t, angle, angle, 0);
+        plat::part_type_colour1(t, kRed);
+        plat::part_type_alpha1(t, 0.75);
+        plat::PartSystem ps = plat::part_system_create();
+        plat::part_particles_create(ps, 32, 32, t, 1);
+        return ps;
+    }
+    static plat::Image drawn(const std::function<void()>& draw) {
+        plat::render_begin_frame(plat::c_black);
+        draw();
+        return pixels();
+    }
+    std::vector<plat::PartType> types;
+};
+
+// Channels apart by more than `tol`, over the whole target.
+long long channels_apart(const plat::Image& a, const plat::Image& b, int tol) {
+    long long n = 0;
+    for (size_t i = 0; i < a.px.size(); ++i)
+        n += (std::abs(a.px[i].r - b.px[i].r) > tol) + (std::abs(a.px[i].g - b.px[i].g) > tol) +
+             (std::abs(a.px[i].b - b.px[i].b) > tol);
+    return n;
+}
+
+// How far apart two pictures of one red shape are: the mean difference in red over the pixels
+// either lights, and the difference in their total red, as shares of the brighter's total.
+struct RedApart {
+    double mean = 0, total = 0;
+};
+
+RedApart red_apart(const plat::Image& a, const plat::Image& b) {
+    long long lit = 0, diff = 0, ta = 0, tb = 0;
+    for (size_t i = 0; i < a.px.size(); ++i) {
+        int ra = a.px[i].r, rb = b.px[i].r;
+        ta += ra;
+        tb += rb;
+        if (ra == 0 && rb == 0) continue;
+        ++lit;
+        diff += std::abs(ra - rb);
+    }
+    double peak = double(std::max({ta, tb, 1LL}));
+    return {lit ? double(diff) / double(lit) : 0, double(std::abs(ta - tb)) / peak};
+}
+
+plat::SpriteId painted(const char* name, bool notched) {
+    plat::Canvas c(48, 48);
+    c.fill_circle(
+        24, 24, 20,
+        plat::Paint::radial({24, 24}, 20, {{0, {255, 255, 255, 255}}, {1, {255, 255, 255, 64}}}));
+    plat::SpriteDef def;
+    def.name = name;
+    def.frames.push_back(c.take());
+    if (notched)
+        for (int y = 20; y < 28; ++y)
+            for (int x = 30; x < 48; ++x) def.frames[0].at(x, y) = plat::Rgba{};
+    def.xorig = def.yorig = 24;
+    return plat::sprite_add(std::move(def));
+}
+
+// Even all through, so only its corners tell it from a disk.
+plat::SpriteId white_square() {
+    plat::SpriteDef def;
+    def.name = "spr_square";
+    def.frames.push_back(plat::Image(16, 16));
+    for (plat::Rgba& p : def.frames[0].px) p = {255, 255, 255, 255};
+    def.xorig = def.yorig = 8;
+    return plat::sprite_add(std::move(def));
+}
+
+TEST_F(ParticlesDraw, RoundImagesAreDrawnUprightAndLookAsTurnedOnesDid) {
+    struct Case {
+        const char* name;
+        PartShape shape;
+        plat::SpriteId sprite;
+        double xs, ys;
+        bool upright;
+    };
+    const Case cases[] = {
+        {"disk", PartShape::disk, plat::kNoSprite, 1, 1, true},
+        {"sphere", PartShape::sphere, plat::kNoSprite, 1, 1, true},
+        {"round_sprite", PartShape::pixel, painted("spr_round", false), 1.3, 1.3, true},
+        {"stretched_sphere", PartShape::sphere, plat::kNoSprite, 0.8, 1.6, false},
+        {"flare", PartShape::flare, plat::kNoSprite, 1, 1, false},
+        {"spark", PartShape::spark, plat::kNoSprite, 1, 1, false},
+        {"pixel_square", PartShape::pixel, plat::kNoSprite, 8, 8, false},
+        {"notched_sprite", PartShape::pixel, painted("spr_notched", true), 1.3, 1.3, false},
+        {"square_sprite", PartShape::pixel, white_square(), 4, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr double kAngle = 33;
+        plat::PartSystem ps = one(c.shape, c.sprite, c.xs, c.ys, kAngle);
+        ParticleView p = plat::part_particles_read(ps).at(0);
+        auto sprite_at = [&](double angle) {
+            return drawn([&] {
+                plat::draw_sprite_ext(p.sprite, 0, 32, 32, 0.5 * c.xs, 0.5 * c.ys, angle, kRed,
+                                      0.75);
+            });
+        };
+        plat::Image by_system = drawn([&] { plat::part_system_drawit(ps); });
+        plat::Image turned = sprite_at(kAngle);
+        EXPECT_EQ(channels_apart(by_system, c.upright ? sprite_at(0) : turned, 0), 0);
+        if (c.upright) {
+            // The same picture up to resampling, which moves edges by under a pixel: SDL's
+            // turned triangles come out about 5% heavier than the upright copy (which is
+            // within 1% of the exact disk).
+            RedApart d = red_apart(by_system, turned);
+            EXPECT_LT(d.mean, 16);
+            EXPECT_LT(d.total, 0.08);
+        }
+        plat::part_system_destroy(ps);
+    }
 }
 
 // ---- the game's random stream

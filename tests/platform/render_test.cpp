@@ -143,6 +143,78 @@ INSTANTIATE_TEST_SUITE_P(RenderOffscreen, RenderTurn,
                              return std::string(i.param.name);
                          });
 
+// Every pixel its own colour, so a texel out of place anywhere shows.
+plat::Image patterned(int w, int h) {
+    plat::Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.at(x, y) = {uint8_t(40 + 13 * x), uint8_t(30 + 17 * y), uint8_t(7 * x * y % 256),
+                            255};
+    return img;
+}
+
+struct Diff {
+    int max = 0;
+    long long over = 0;  // channels apart by more than 8
+};
+
+Diff compare(const plat::Image& a, const plat::Image& b) {
+    Diff d;
+    for (size_t i = 0; i < a.px.size(); ++i)
+        for (int c : {std::abs(a.px[i].r - b.px[i].r), std::abs(a.px[i].g - b.px[i].g),
+                      std::abs(a.px[i].b - b.px[i].b)}) {
+            d.max = std::max(d.max, c);
+            d.over += c > 8;
+        }
+    return d;
+}
+
+struct QuarterCase {
+    const char* name;
+    double x, y, xs, ys, rot;
+};
+
+class RenderQuarterTurn : public RenderOffscreen,
+                          public ::testing::WithParamInterface<QuarterCase> {};
+
+// A whole quarter turn on the software renderer is drawn upright from a turned texture: every
+// pixel shows the texel its centre turns back onto (the turned quad SDL drew before misplaced
+// some by one).
+TEST_P(RenderQuarterTurn, TurnedTextureShowsEachTexelWhereTheTurnPutsIt) {
+    const QuarterCase& c = GetParam();
+    const plat::Image art = patterned(12, 7);
+    const double xo = 3, yo = 2;
+    plat::SpriteId spr = add_sprite("spr_pattern", art, xo, yo);
+    auto draw = [&](double rot) {
+        plat::render_begin_frame(plat::c_black);
+        plat::draw_sprite_ext(spr, 0, c.x, c.y, c.xs, c.ys, rot, plat::c_white, 1);
+        return pixels();
+    };
+    const plat::Image turned = draw(c.rot);
+    const double a = c.rot * 3.14159265358979323846 / 180, cs = std::cos(a), sn = std::sin(a);
+    plat::Image want(turned.w, turned.h);
+    for (int y = 0; y < want.h; ++y)
+        for (int x = 0; x < want.w; ++x) {
+            double dx = x + 0.5 - c.x, dy = y + 0.5 - c.y;
+            double u = (dx * cs - dy * sn) / c.xs + xo, v = (dx * sn + dy * cs) / c.ys + yo;
+            bool in = u >= 0 && v >= 0 && u < art.w && v < art.h;
+            want.at(x, y) = in ? art.at(int(u), int(v)) : Rgba{0, 0, 0, 255};
+        }
+    Diff d = compare(turned, want);
+    EXPECT_EQ(d.max, 0) << d.over << " channels off";
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderOffscreen, RenderQuarterTurn,
+                         ::testing::Values(QuarterCase{"ccw", 30, 30, 1, 1, 90},
+                                           QuarterCase{"cw", 30, 30, 1, 1, -90},
+                                           QuarterCase{"ccw_as_450", 30, 30, 1, 1, 450},
+                                           QuarterCase{"stretched", 20, 40, 3, 2, 90},
+                                           QuarterCase{"mirrored", 30, 30, -1, 1, -90},
+                                           QuarterCase{"flipped", 30, 30, 2, -1, 90}),
+                         [](const ::testing::TestParamInfo<QuarterCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 TEST_F(RenderOffscreen, HalfAlphaBlendsWithWhatIsBelow) {
     plat::SpriteId spr = add_sprite("spr_red", filled(8, 8, {255, 0, 0, 255}));
     plat::render_begin_frame(kBlue);
@@ -315,6 +387,40 @@ TEST_F(RenderOffscreen, HueTurnMovesRedTowardsGreenAndBlue) {
     EXPECT_GT(b.b, b.r + 60);
     EXPECT_GT(b.b, b.g + 60);
     EXPECT_TRUE(near_colour(img.at(34, 4), plat::make_colour_rgb(g.r, g.g, g.b), 1));
+}
+
+// Each hue of a 10 x 10 sprite is a 12 x 12 texture: room for three in the budget.
+TEST_F(RenderOffscreen, HueCacheStaysInItsBudgetAndRepaintsAnEvictedHueTheSame) {
+    constexpr long long kEntry = 12 * 12 * 4;
+    struct Restore {
+        ~Restore() { plat::render_set_hue_cache_budget(plat::kHueCacheBudget); }
+    } restore;
+    plat::render_set_hue_cache_budget(3 * kEntry);
+    plat::SpriteId spr = add_sprite("spr_pattern", patterned(10, 10));
+    auto draw = [&](double hue) {
+        plat::render_begin_frame(plat::c_black);
+        plat::draw_sprite_hue(spr, 0, 20, 20, 2, 2, 0, plat::c_white, 1, hue);
+        plat::render_end_frame();
+        return pixels();
+    };
+    plat::Image first = draw(10);
+    for (int hue = 20, held = 2; hue <= 60; hue += 10, held = std::min(3, held + 1)) {
+        draw(hue);
+        plat::RenderStats st = plat::render_stats();
+        EXPECT_LE(st.hue_cache_bytes, 3 * kEntry) << "hue " << hue;
+        EXPECT_EQ(st.hue_cache_entries, held) << "hue " << hue;
+    }
+    plat::Image again = draw(10);  // long gone from the cache
+    EXPECT_EQ(compare(first, again).max, 0);
+    EXPECT_GT(compare(first, draw(0)).max, 20);  // and it was turned in hue at all
+
+    // A budget below one texture keeps the last one alone; a hue of 0 is the sprite itself.
+    plat::render_set_hue_cache_budget(kEntry / 2);
+    EXPECT_EQ(plat::render_stats().hue_cache_entries, 0);
+    draw(70);
+    EXPECT_EQ(plat::render_stats().hue_cache_entries, 1);
+    draw(360);
+    EXPECT_EQ(plat::render_stats().hue_cache_entries, 1);
 }
 
 TEST_F(RenderOffscreen, ReplacedSpriteIsDrawnWithItsNewPixels) {
