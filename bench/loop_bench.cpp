@@ -19,16 +19,21 @@ public:
     void ev_end_step() override { y = x * 0.5; }
 };
 
-template <class Kind>
-void frame_with(benchmark::State& state) {
+// A fresh engine with nothing drawn, in room `r`.
+void enter_bench_room(const plat::RoomDef& r) {
     plat::engine_reset();
     plat::RenderConfig rc;
     rc.backend = plat::RenderBackend::none;
     plat::render_init(rc);
+    plat::room_enter_now(plat::room_add(r));
+}
+
+template <class Kind>
+void frame_with(benchmark::State& state) {
     plat::RoomDef r;
     r.name = "r_bench";
     r.layers = {{"lyr_a", 0, true}, {"lyr_b", 10, true}};
-    plat::room_enter_now(plat::room_add(r));
+    enter_bench_room(r);
     for (int i = 0; i < state.range(0); ++i)
         plat::create<Kind>(i, i, i % 2 ? "lyr_a" : "lyr_b");
     for (auto _ : state) plat::engine_run_frame();
@@ -44,16 +49,12 @@ void BM_FrameBusy(benchmark::State& state) { frame_with<o_bench_busy>(state); }
 // The game room's shape: many layers (range 0), a few instances (range 1) on a handful of them,
 // nothing drawn. What is left is the frame's bookkeeping: phases, draw lists, layer order.
 void BM_FrameLayers(benchmark::State& state) {
-    plat::engine_reset();
-    plat::RenderConfig rc;
-    rc.backend = plat::RenderBackend::none;
-    plat::render_init(rc);
     plat::RoomDef r;
     r.name = "r_bench_layers";
     const int layers = int(state.range(0));
     for (int i = 0; i < layers; ++i)
         r.layers.push_back({"lyr_" + std::to_string(i), 1000 - 50 * i, true});
-    plat::room_enter_now(plat::room_add(r));
+    enter_bench_room(r);
     for (int i = 0; i < state.range(1); ++i)
         plat::create<o_bench_busy>(i, i, "lyr_" + std::to_string(i % 4 * layers / 4));
     for (auto _ : state) plat::engine_run_frame();
