@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -85,6 +86,48 @@ TEST(HeadlessRun, HarnessBootsTheGameAndDrawsIt) {
     test_support::TempDir tmp;
     ASSERT_TRUE(h.screenshot(tmp.file("h.png")));
     EXPECT_GT(distinct_colours(tmp.file("h.png")), 8);
+}
+
+// Shots are taken after their frame's draw, also in a fast simulation (which then draws), and one
+// that cannot be written fails the run.
+TEST(HeadlessRun, ScriptShotsFollowTheirFrames) {
+    if (test_support::game_binary().empty()) GTEST_SKIP() << "game binary not built";
+    test_support::TempDir tmp;
+    std::ofstream(tmp.file("shots.txt")) << "3 shot " << tmp.file("early.png") << "\n"
+                                         << "20 shot " << tmp.file("a b.png") << "\n";
+    int code = test_support::run_game({"--headless", "--no-draw", "--frames", "30", "--data-dir",
+                                       tmp.file("data"), "--script", tmp.file("shots.txt")},
+                                      tmp.file("stderr.txt"));
+    ASSERT_EQ(code, 0) << read_file(tmp.file("stderr.txt"));
+    EXPECT_GT(distinct_colours(tmp.file("early.png")), 1);
+    EXPECT_GT(distinct_colours(tmp.file("a b.png")), 8);
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("late.png")));
+
+    std::ofstream(tmp.file("bad.txt")) << "2 shot " << tmp.file("no/such/dir/x.png") << "\n"
+                                       << "40 shot " << tmp.file("late.png") << "\n";
+    EXPECT_EQ(test_support::run_game({"--headless", "--frames", "5", "--data-dir",
+                                      tmp.file("data2"), "--script", tmp.file("bad.txt")}),
+              1);
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("late.png")));  // past the last frame
+}
+
+std::string digest_after(long long frames) {
+    test_support::TempDir tmp;
+    test_support::run_game({"--headless", "--no-draw", "--autoplay", "--seed", "7", "--frames",
+                            std::to_string(frames), "--data-dir", tmp.file("data"), "--state-out",
+                            tmp.file("s.json")});
+    plat::JsonResult st = plat::json_decode(read_file(tmp.file("s.json")));
+    return st.ok && st.value.contains("world_digest") ? st.value["world_digest"].get<std::string>()
+                                                      : std::string();
+}
+
+// Two runs of one seed leave one digest; one frame more (things moved) leaves another.
+TEST(HeadlessRun, WorldDigestTellsRunsApart) {
+    if (test_support::game_binary().empty()) GTEST_SKIP() << "game binary not built";
+    const std::string a = digest_after(900), b = digest_after(900);
+    ASSERT_EQ(a.size(), 16u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, digest_after(901));
 }
 
 }  // namespace
