@@ -111,23 +111,26 @@ TEST(HeadlessRun, ScriptShotsFollowTheirFrames) {
     EXPECT_FALSE(std::filesystem::exists(tmp.file("late.png")));  // past the last frame
 }
 
-std::string digest_after(long long frames) {
+std::string digest_after(long long frames, bool autoplay) {
     test_support::TempDir tmp;
-    test_support::run_game({"--headless", "--no-draw", "--autoplay", "--seed", "7", "--frames",
-                            std::to_string(frames), "--data-dir", tmp.file("data"), "--state-out",
-                            tmp.file("s.json")});
+    std::vector<std::string> args = {"--headless", "--no-draw", "--seed", "7", "--frames",
+                                     std::to_string(frames), "--data-dir", tmp.file("data"),
+                                     "--state-out", tmp.file("s.json")};
+    if (autoplay) args.push_back("--autoplay");
+    test_support::run_game(args);
     plat::JsonResult st = plat::json_decode(read_file(tmp.file("s.json")));
     return st.ok && st.value.contains("world_digest") ? st.value["world_digest"].get<std::string>()
                                                       : std::string();
 }
 
-// Two runs of one seed leave one digest; one frame more (things moved) leaves another.
+// Two runs of one seed leave one digest; in the menu, where neither the score nor the random
+// stream moves, one frame more (the planets turned) leaves another.
 TEST(HeadlessRun, WorldDigestTellsRunsApart) {
     if (test_support::game_binary().empty()) GTEST_SKIP() << "game binary not built";
-    const std::string a = digest_after(900), b = digest_after(900);
+    const std::string a = digest_after(900, true), b = digest_after(900, true);
     ASSERT_EQ(a.size(), 16u);
     EXPECT_EQ(a, b);
-    EXPECT_NE(a, digest_after(901));
+    EXPECT_NE(digest_after(120, false), digest_after(121, false));
 }
 
 }  // namespace
