@@ -31,15 +31,6 @@ namespace o_comet {
 inline constexpr std::string_view kind = "o_comet";
 }
 
-// Dark-matter orbs: the end of double dark matter turns the double ones above the view into
-// single ones.
-namespace o_orb_drkMtr {
-inline constexpr std::string_view kind = "o_orb_drkMtr";
-}
-namespace o_orb_drkMtr_double {
-inline constexpr std::string_view kind = "o_orb_drkMtr_double";
-}
-
 // Companion bots: removed at a run start, sent away at the return to menu.
 namespace o_bot_par {
 inline constexpr std::string_view kind = "o_bot_par";
