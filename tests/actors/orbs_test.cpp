@@ -507,7 +507,9 @@ TEST_F(OrbsTest, AnOrbTouchedBeforeTheFatalHitIsBankedAndNoneAfterIt) {
     ASSERT_EQ(p->localState, playerLS_death);
     EXPECT_EQ(o->activated, 1);
     EXPECT_DOUBLE_EQ(balance() - bal, 1);
-    // In the freeze after the kill, an orb where the character stands stays.
+    // In the freeze after the kill, an orb where the character stands stays (the paid one, met
+    // first there, is taken away).
+    plat::instance_destroy(o);
     auto* later = test_support::place_drkMtr(p->x, p->y);
     for (int n = 0; n < 10; ++n) h->step();
     EXPECT_EQ(later->activated, 0);
