@@ -80,11 +80,13 @@ TEST_F(BombsTest, EachKindDetonatesOnItsStepThenExpandsAndFades) {
         EXPECT_EQ(b->star_col_kill, 1);
         EXPECT_EQ(steps_to(b, bomb_explode), 1);
         EXPECT_EQ(b->star_col_kill, 0);
-        const int explode = steps_to(b, bomb_fade);
-        EXPECT_EQ(explode, 31);  // the 30-frame expansion, seen full on the step after
-        EXPECT_DOUBLE_EQ(b->posRel.crnt(core::pos_r), c.spin);
-        const int fade = steps_to(b, bomb_done);
-        EXPECT_EQ(fade, 61);
+        // Most of the turn comes early in the expansion, which is seen full on the step after.
+        h->step(10);
+        EXPECT_EQ(b->bomb_stage, bomb_explode);
+        EXPECT_GT(b->posRel.crnt(core::pos_r), 0.9 * c.spin);
+        EXPECT_EQ(steps_to(b, bomb_fade), 21);
+        EXPECT_EQ(steps_to(b, bomb_done), 61);
+        EXPECT_DOUBLE_EQ(b->posRel.crnt(core::pos_r), 180);
         const plat::InstId id = b->id;
         int n = 0;
         for (; n < 10 && plat::instance_exists(id); ++n) h->step();
