@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "actors/hazards/o_bomb_par.h"
 #include "actors/hazards/o_bullet_par.h"
 #include "actors/pickups/o_pickups.h"
 #include "actors/player/o_player.h"
@@ -551,6 +553,55 @@ TEST_F(OrbsTest, TheCharacterCollectsOnTheGroundAndInAFreeze) {
     step_past_freeze();
     h->step(2);
     EXPECT_DOUBLE_EQ(run_drkMtr(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// One of each orb kind up a column and a repulse bomb above them: the character flies up
+// through all of it, collecting each orb once and taking the bomb's push.
+TEST_F(OrbsTest, AFlightUpThroughEveryOrbKindAndABomb) {
+    test_support::HarnessConfig cfg;
+    cfg.draw = true;
+    start(cfg);
+    auto* left = test_support::place_planet(planet_medium, 200, -900);
+    test_support::place_planet(planet_small, 880, -1300);
+    test_support::place_drkMtr_orbit(o_orb_drkMtr::kind_id(), *left, 220, 0, 1);
+    test_support::place_drkMtr(kMidX, -400);
+    test_support::place_drkMtr_double(kMidX, -550);
+    test_support::place_drkMtr_super(kMidX, -700);
+    test_support::place_orb_powerup(kMidX, -850, pwrup_player_shield);
+    test_support::place_orb_ability(kMidX, -1000, ability_jetpack);
+    h->step(35);
+    EXPECT_TRUE(h->screenshot(test_support::screenshot_path("orbs_column")));
+
+    o_player* p = flying_at(kMidX, -150, 0, -10);
+    o_bomb_repulse* bomb = nullptr;
+    double vh_least = 0;
+    for (int n = 0; n < 200 && p->y > -1800; ++n) {
+        // Set off early enough to be expanding when the character gets there.
+        if (!bomb && p->y < -1050) {
+            bomb = test_support::place_bomb<o_bomb_repulse>(kMidX + 60, -1450);
+            EXPECT_DOUBLE_EQ(p->fly_vel_h, 0);
+        }
+        h->step();
+        vh_least = std::min(vh_least, p->fly_vel_h);
+    }
+    EXPECT_DOUBLE_EQ(run_drkMtr(), 13);
+    EXPECT_DOUBLE_EQ(stat(darkMatterObtained), 13);
+    EXPECT_DOUBLE_EQ(stat(doubleDarkMatterCollected), 1);
+    EXPECT_DOUBLE_EQ(stat(superDarkMatterCollected), 1);
+    EXPECT_DOUBLE_EQ(stat(powerupsCollected), 1);
+    EXPECT_DOUBLE_EQ(stat(abilitiesCollected), 1);
+    EXPECT_EQ(p->shield_crnt, 1);
+    EXPECT_EQ(p->ability_crnt, ability_jetpack);
+    EXPECT_EQ(starS().drkMtr_double_enable, 1);
+    // The single circling the planet was in view: it stays a single.
+    EXPECT_EQ(h->count(o_orb_drkMtr::kind_id()), 1);
+    // Pushed away from the bomb, which it grazes on its left side.
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_LT(vh_least, -2);
 }
 
 }  // namespace
