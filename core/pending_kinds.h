@@ -51,7 +51,7 @@ inline constexpr int uiLS_destroy = 7;  // removes itself once its eases have en
 }  // namespace o_ui_obj_par
 
 // The in-run displays of dark matter and distance, centred by the death sequence by their text
-// and icon widths.
+// and icon widths; the dark-matter one also pops at each dark-matter pickup.
 namespace o_hud_txtPstr_point {
 inline constexpr std::string_view kind = "o_hud_txtPstr_point";
 CORE_PENDING_FIELD(w_preScl);
