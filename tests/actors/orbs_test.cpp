@@ -212,6 +212,29 @@ TEST_F(OrbsTest, ACollectedOrbGrowsAwayAndAnUncollectedOneShrinksWithBurstsOnHig
     }
 }
 
+// A collected orb pays in the states its dispatcher runs in and waits in the others.
+TEST_F(OrbsTest, ACollectedOrbPaysOnlyInTheStatesItStepsIn) {
+    struct Case {
+        core::GameState state;
+        bool pays;
+    };
+    const Case cases[] = {
+        {core::gS_menu, true},       {core::gS_play, true},   {core::gS_playDeath, true},
+        {core::gS_playScores, true}, {core::gS_pause, false}, {core::gS_freeze, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        start();
+        auto* o = test_support::place_drkMtr(kMidX, kMidY);
+        h->step(2);
+        core::gS_set(c.state);
+        collect(*o);
+        h->step(3);
+        EXPECT_DOUBLE_EQ(stat(darkMatterObtained), c.pays ? 1 : 0);
+        EXPECT_EQ(o->localState, c.pays ? lS_death : lS_active);
+    }
+}
+
 // =============================================================================================
 // The idle orb: orbit or drift, no spring-back, the pulse once the pop-in has ended
 
