@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ constexpr double kBuffFactor = 1.5;
 constexpr double kCollectedLen = 12;
 constexpr double kCollectedSclX = 20;
 constexpr double kUncollectedLen = 30;
+constexpr double kAbilityMagMax = 1;
 
 // The dark-matter poster's pop: (25, 181, 254), red in the low byte.
 constexpr double kPosterPopColour = 25 + 181 * 256 + 254 * 65536;
@@ -137,21 +140,35 @@ void poster_pop() {
     });
 }
 
+// What each dark-matter kind counts beside its reward (always, and when a bot took it), its
+// sound, the punch of a collection by the character and the Vox reaction.
 struct DrkMtrReward {
-    StarSystemStat stat = darkMatterObtained;  // darkMatterObtained: none beyond the reward
-    StarSystemStat bot_stat = darkMatterObtained;
+    std::optional<StarSystemStat> stat;
+    std::optional<StarSystemStat> bot_stat;
     bool super = false;
     Punch punch;
     VoxReactionTrigger vox;
 };
+const DrkMtrReward kRewardSingle{
+    std::nullopt, std::nullopt, false, {0.3, 2, 1, 0.02, 6}, voxTrg_drkMtr};
+const DrkMtrReward kRewardDouble{doubleDarkMatterCollected,
+                                 doubleDarkMatterCollectedByBot,
+                                 false,
+                                 {0.35, 2.5, 1, 0.03, 7.2},
+                                 voxTrg_drkMtr_double};
+const DrkMtrReward kRewardSuper{superDarkMatterCollected,
+                                superDarkMatterCollectedByBot,
+                                true,
+                                {0.4, 4, 2, 0.04, 9},
+                                voxTrg_drkMtr_super};
 
 void drkMtr_reward(o_orb_drkMtr_par& o, const DrkMtrReward& k) {
     const bool by_bot = o.activated_by_bot == 1;
     score_crnt_drkMtr_add(o.reward_drkMtr);
-    if (k.stat != darkMatterObtained) score_stat_add(k.stat);
+    if (k.stat) score_stat_add(*k.stat);
     if (by_bot) {
         score_stat_add(darkMatterCollectedByBot, o.reward_drkMtr);
-        if (k.bot_stat != darkMatterObtained) score_stat_add(k.bot_stat);
+        if (k.bot_stat) score_stat_add(*k.bot_stat);
     }
     if (core::vis_graphics_high()) poster_pop();
     const core::SoundId snd =
@@ -179,14 +196,14 @@ void orbs_swap_off_camera(plat::KindId to) {
 
 void ability_player_take(o_player& p, int a) {
     if (p.ability_crnt == a) {
-        p.ability_mag_crnt = std::min(1.0, p.ability_mag_crnt + 0.25);
+        p.ability_mag_crnt = std::min(kAbilityMagMax, p.ability_mag_crnt + 0.25);
     } else {
         p.ability_crnt = a;
         p.ability_mag_crnt = 0.5;
         p.ability_draw_scl = 0;
         p.jetpack_flame_pos_offset_len = 35;
     }
-    p.ability_mag_prcnt = p.ability_mag_crnt / 1;
+    p.ability_mag_prcnt = p.ability_mag_crnt / kAbilityMagMax;
     p.fly_drag = 1;
     p.in_thmbStk_rad = 250;
     plat::audio_stop_sound_id(core::sound_asset(core::snd_gravBoost_active));
@@ -349,24 +366,15 @@ void scr_orb_par_lS_death(o_orb_par& o) {
 
 // ---------------------------------------------------------------------------------------------
 void scr_orb_drkMtr_active(o_orb_drkMtr_par& o) {
-    drkMtr_reward(
-        o, {darkMatterObtained, darkMatterObtained, false, {0.3, 2, 1, 0.02, 6}, voxTrg_drkMtr});
+    drkMtr_reward(o, kRewardSingle);
 }
 
 void scr_orb_drkMtr_double_active(o_orb_drkMtr_par& o) {
-    drkMtr_reward(o, {doubleDarkMatterCollected,
-                      doubleDarkMatterCollectedByBot,
-                      false,
-                      {0.35, 2.5, 1, 0.03, 7.2},
-                      voxTrg_drkMtr_double});
+    drkMtr_reward(o, kRewardDouble);
 }
 
 void scr_orb_drkMtr_super_active(o_orb_drkMtr_par& o) {
-    drkMtr_reward(o, {superDarkMatterCollected,
-                      superDarkMatterCollectedByBot,
-                      true,
-                      {0.4, 4, 2, 0.04, 9},
-                      voxTrg_drkMtr_super});
+    drkMtr_reward(o, kRewardSuper);
 }
 
 // A power-up the spawner never set is a wasted pickup, like one that finds no room.
