@@ -180,16 +180,16 @@ void drkMtr_reward(o_orb_drkMtr_par& o, const DrkMtrReward& k) {
     scr_bot_vox_reaction_trigger(k.vox);
 }
 
-// Only orbs the generator left in space: a single to be swapped for a double, or back.
-template <class From>
-void orbs_swap_off_camera(plat::KindId to) {
+// Singles out of view become doubles that stand where they were; one collected or dying keeps
+// its course.
+void singles_off_camera_to_doubles() {
     std::vector<plat::InstId> gone;
-    plat::each<From>([&](From& o) {
+    plat::each<o_orb_drkMtr>([&](o_orb_drkMtr& o) {
         if (!o.oncam && orb_swappable(o)) gone.push_back(o.id);
     });
     for (plat::InstId id : gone) {
         const plat::Instance* o = plat::instance_get(id);
-        plat::instance_create_layer(o->x, o->y, "lyr_drkMtr", to);
+        plat::instance_create_layer(o->x, o->y, "lyr_drkMtr", o_orb_drkMtr_double::kind_id());
         plat::instance_destroy(id);
     }
 }
@@ -406,7 +406,7 @@ void scr_orb_ability_active(o_orb_ability& o) {
     } else {
         if (o_player* p = plat::inst<o_player>()) ability_player_take(*p, a);
         if (auto* s = plat::inst<starsystems::o_starS>()) s->drkMtr_double_enable = 1;
-        orbs_swap_off_camera<o_orb_drkMtr>(o_orb_drkMtr_double::kind_id());
+        singles_off_camera_to_doubles();
         if (o.ability_script) o.ability_script();
     }
     core::audio_sound_play(core::snd_ability_collect, core::chnl_sfx, false, 0);
