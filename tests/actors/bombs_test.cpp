@@ -173,12 +173,14 @@ TEST_F(BombsTest, TheStarsTouchInPlayTakesABombOnlyBeforeItDetonates) {
         s->x = kMidX;
         test_support::star_place(kMidY + s->rad - 20);
         ASSERT_EQ(core::gameState, core::gS_play);
+        const plat::InstId id = b->id;
         h->step(25);  // a frame of tick phase 0 comes within any 24
-        EXPECT_EQ(b->localState == lS_death || b->localState == lS_destroy ||
-                      !plat::instance_exists(b->id),
+        // An undetonated bomb is invisible, so the death removes it at once.
+        auto* left = plat::inst_get<o_bomb_par>(id);
+        EXPECT_EQ(!left || left->localState == lS_death || left->localState == lS_destroy,
                   !detonated);
         test_support::star_place(5000);
-        plat::instance_destroy(b);
+        if (left) plat::instance_destroy(left);
         h->step();
     }
 }

@@ -378,7 +378,7 @@ TEST_F(OrbsTest, AnAbilityRepeatsUpToFullStrengthAndAnotherReplacesIt) {
 // An ability of -4 would read as "no ability" and leave the stick wide for the run.
 TEST_F(OrbsTest, AnAbilityOrbTheSpawnerNeverSetIsWasted) {
     o_player* p = player_grounded();
-    auto* single = test_support::place_drkMtr(kMidX, -4000);
+    const plat::InstId single = test_support::place_drkMtr(kMidX, -4000)->id;
     auto* o = test_support::place_orb_ability(kMidX, kMidY, core::kNone);
     h->step(2);
     const double collected = stat(abilitiesCollected);
@@ -387,7 +387,7 @@ TEST_F(OrbsTest, AnAbilityOrbTheSpawnerNeverSetIsWasted) {
     EXPECT_EQ(p->ability_crnt, ability_none);
     EXPECT_DOUBLE_EQ(p->in_thmbStk_rad, 200);
     EXPECT_EQ(starS().drkMtr_double_enable, 0);
-    EXPECT_TRUE(plat::instance_exists(single->id));
+    EXPECT_TRUE(plat::instance_exists(single));
     EXPECT_DOUBLE_EQ(stat(abilitiesCollected), collected + 1);
     EXPECT_DOUBLE_EQ(punch_seen().shk_mag, 3);
     EXPECT_TRUE(h->log_has("scr_orb_ability_active: no ability -4; the pickup is wasted"));
@@ -416,12 +416,12 @@ TEST_F(OrbsTest, AnAbilitySwapsOffCameraSinglesForDoublesAndItsLossSwapsThoseAbo
     // Collected in the same frame: the ability finds it being paid and leaves it alone.
     collect(*paying);
     collect(*o);
-    const plat::InstId above_id = above->id;
+    const plat::InstId above_id = above->id, below_id = below->id, in_view_id = in_view->id;
     const double above_x = above->x, above_y = above->y;
     h->step();
     EXPECT_FALSE(plat::instance_exists(above_id));
-    EXPECT_FALSE(plat::instance_exists(below->id));
-    EXPECT_TRUE(plat::instance_exists(in_view->id));
+    EXPECT_FALSE(plat::instance_exists(below_id));
+    EXPECT_TRUE(plat::instance_exists(in_view_id));
     o_orb_par* dbl = near(o_orb_drkMtr_double::kind_id(), above_x, above_y);
     ASSERT_NE(dbl, nullptr);
     EXPECT_NE(near(o_orb_drkMtr_double::kind_id(), kMidX, 1500), nullptr);
@@ -457,8 +457,9 @@ TEST_F(OrbsTest, AnOrbFlownThroughPaysOnceThoughTouchedAgainInTheFreezeItCauses)
     auto* o = test_support::place_drkMtr(kMidX, kMidY);
     h->step(35);
     o_player* p = flying_at(kMidX, kMidY + 60, 0, -4);
+    const plat::InstId id = o->id;
     for (int n = 0; n < 30; ++n) h->step();
-    EXPECT_EQ(o->activated, 1);
+    EXPECT_FALSE(plat::instance_exists(id));
     EXPECT_DOUBLE_EQ(run_drkMtr(), 1);
     EXPECT_EQ(p->localState, playerLS_fly);
     // Touched twice more by hand in one frame: nothing more.
@@ -466,10 +467,11 @@ TEST_F(OrbsTest, AnOrbFlownThroughPaysOnceThoughTouchedAgainInTheFreezeItCauses)
     h->step(2);
     scr_player_col_orb(*p, p->x, p->y);
     scr_player_col_orb(*p, p->x, p->y);
+    EXPECT_EQ(again->activated, 1);
+    EXPECT_EQ(again->activated_by_bot, 0);
     h->step();
     step_past_freeze();
     h->step(20);
-    EXPECT_EQ(again->activated_by_bot, 0);
     EXPECT_DOUBLE_EQ(run_drkMtr(), 2);
 }
 

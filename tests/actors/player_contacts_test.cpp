@@ -579,7 +579,7 @@ TEST_F(PlayerAliens, OnTheWayDownAndAtTheLandingAliensDieAndOrbsAndAstronautsAre
     auto* on_way = hazard_at<o_alien_par>(540 + 40, -1500);
     auto* astro = hazard_at<o_astronaut_par>(540, -1300);
     astro->sprt_active = plat::sprite_get("spr_test_astronaut_rescued");
-    auto* orb = test_support::place_drkMtr(540, -1400);
+    test_support::place_drkMtr(540, -1400);
     settle();
     const double killed = stat(aliensKilled), saved = stat(astronautsSaved);
     const double drkMtr = stat(darkMatterObtained);
@@ -594,7 +594,6 @@ TEST_F(PlayerAliens, OnTheWayDownAndAtTheLandingAliensDieAndOrbsAndAstronautsAre
     EXPECT_DOUBLE_EQ(astro->randMv_ease_t_max, 90);
     EXPECT_EQ(astro->randMv_ease_scr, core::EaseId::inOutQuad);
     EXPECT_DOUBLE_EQ(stat(astronautsSaved), saved + 1);
-    EXPECT_EQ(orb->activated, 1);
     EXPECT_DOUBLE_EQ(stat(darkMatterObtained), drkMtr + 1);
     play_step();
     EXPECT_EQ(p->localState, playerLS_grnd);
