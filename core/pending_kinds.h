@@ -31,15 +31,6 @@ namespace o_comet {
 inline constexpr std::string_view kind = "o_comet";
 }
 
-// Dark-matter orbs: the end of double dark matter turns the double ones above the view into
-// single ones.
-namespace o_orb_drkMtr {
-inline constexpr std::string_view kind = "o_orb_drkMtr";
-}
-namespace o_orb_drkMtr_double {
-inline constexpr std::string_view kind = "o_orb_drkMtr_double";
-}
-
 // Companion bots: removed at a run start, sent away at the return to menu.
 namespace o_bot_par {
 inline constexpr std::string_view kind = "o_bot_par";
@@ -60,7 +51,7 @@ inline constexpr int uiLS_destroy = 7;  // removes itself once its eases have en
 }  // namespace o_ui_obj_par
 
 // The in-run displays of dark matter and distance, centred by the death sequence by their text
-// and icon widths.
+// and icon widths; the dark-matter one also pops at each dark-matter pickup.
 namespace o_hud_txtPstr_point {
 inline constexpr std::string_view kind = "o_hud_txtPstr_point";
 CORE_PENDING_FIELD(w_preScl);

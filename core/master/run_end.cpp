@@ -11,6 +11,7 @@
 #include "actors/player/o_player.h"
 #include "actors/player/o_tutorial.h"
 #include "actors/score/o_score.h"
+#include "actors/starsobj/o_orb_par.h"
 #include "actors/starsobj/o_starS_obj_par.h"
 #include "actors/store/o_store.h"
 #include "core/analytics/analytics.h"
@@ -184,6 +185,8 @@ void gS_set_playDeath(const std::string& cause) {
         if (m->playDeath_cD_crnt <= 0 && m->gS_fin_playDeath == 0)
             m->playDeath_cD_crnt = m->playDeath_cD_max;
     }
+    // An orb touched earlier in the fatal step would pay on its next step, after the banking.
+    actors::scr_orb_par_active_all();
     run_end_process(cause);
 }
 

@@ -579,9 +579,10 @@ TEST_F(PlayerAliens, OnTheWayDownAndAtTheLandingAliensDieAndOrbsAndAstronautsAre
     auto* on_way = hazard_at<o_alien_par>(540 + 40, -1500);
     auto* astro = hazard_at<o_astronaut_par>(540, -1300);
     astro->sprt_active = plat::sprite_get("spr_test_astronaut_rescued");
-    auto* orb = hazard_at<o_orb_par>(540, -1400);
+    test_support::place_drkMtr(540, -1400);
     settle();
     const double killed = stat(aliensKilled), saved = stat(astronautsSaved);
+    const double drkMtr = stat(darkMatterObtained);
     o_player* p = flying_at(540, -1700, 0, 10);
     ASSERT_GE(steps_while(p, playerLS_fly, 80), 1);
     ASSERT_EQ(p->localState, playerLS_land);
@@ -593,8 +594,7 @@ TEST_F(PlayerAliens, OnTheWayDownAndAtTheLandingAliensDieAndOrbsAndAstronautsAre
     EXPECT_DOUBLE_EQ(astro->randMv_ease_t_max, 90);
     EXPECT_EQ(astro->randMv_ease_scr, core::EaseId::inOutQuad);
     EXPECT_DOUBLE_EQ(stat(astronautsSaved), saved + 1);
-    EXPECT_EQ(orb->activated, 1);
-    EXPECT_EQ(orb->localState, lS_active);
+    EXPECT_DOUBLE_EQ(stat(darkMatterObtained), drkMtr + 1);
     play_step();
     EXPECT_EQ(p->localState, playerLS_grnd);
     EXPECT_EQ(near_landing->hit, 1);
@@ -603,12 +603,11 @@ TEST_F(PlayerAliens, OnTheWayDownAndAtTheLandingAliensDieAndOrbsAndAstronautsAre
     EXPECT_DOUBLE_EQ(stat(aliensKilled), killed + 2);
     // A second touch of the rescued astronaut or the collected orb does nothing.
     plat::instance_destroy(p);
-    orb->localState = lS_idle;
     p = flying_at(540, -1350, 0, 1);
     for (int n = 0; n < 60; ++n) play_step();
     EXPECT_DOUBLE_EQ(stat(astronautsSaved), saved + 1);
     EXPECT_DOUBLE_EQ(astro->randMv_ease_t_max, 90);
-    EXPECT_EQ(orb->localState, lS_idle);
+    EXPECT_DOUBLE_EQ(stat(darkMatterObtained), drkMtr + 1);
 }
 
 // =============================================================================================
