@@ -60,9 +60,11 @@ protected:
         ASSERT_TRUE(plat::net_init());
         plat::net_set_timeouts(2000, 5000);
         plat::net_clear_recorded();
+        plat::net_set_recording(true);
         plat::log_clear();
     }
     void TearDown() override {
+        plat::net_set_recording(false);
         plat::net_shutdown();
         plat::net_set_ca_file("");
         plat::net_set_timeouts(10000, 30000);
