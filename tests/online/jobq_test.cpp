@@ -96,9 +96,9 @@ TEST_F(JobQ, EndpointPriorityOrdersTheQueueAndALaterUrgentJobBecomesTheHead) {
 TEST_F(JobQ, EveryAddRewritesTheFileWithThePersistentJobsByPlaceAndTheirCount) {
     boot_past_boot();
     jobQ_job_create_http_action(0, api_player_create_score, 1, {{"name", "a"}});
-    EXPECT_EQ(unordered(file()),
-              unordered({{"jobQ_0_job_0", record(0, 10, 5, R"({"name":"a"})", -4)},
-                         {"jobQ_0_sz", 1}}));
+    EXPECT_EQ(
+        unordered(file()),
+        unordered({{"jobQ_0_job_0", record(0, 10, 5, R"({"name":"a"})", -4)}, {"jobQ_0_sz", 1}}));
 
     // A login ahead of it and a leaderboard request behind it stay out of the file: neither
     // comes back after a restart, and the login body holds the platform's token.

@@ -473,7 +473,7 @@ struct Server::Impl {
         const std::vector<Fault*> hit = faults_for(r);
         for (Fault* f : hit) {
             l.fault = f->kind;
-            if (f->kind == "status") {
+            if (f->kind == "status" && f->status / 100 != 2) {
                 out = json_reply(f->status, {{"error", "fault"}});
                 handled = true;
             } else if (f->kind == "expire") {
@@ -490,6 +490,8 @@ struct Server::Impl {
             out = handle(r, parsed.value, parsed.ok);
             for (const Fault* fp : hit) {
                 const Fault& f = *fp;
+                // A success status is the route's answer under another 2xx.
+                if (f.kind == "status") out.status = f.status;
                 if (f.kind == "delay") out.delay_ms = f.delay_ms;
                 if (f.kind == "garble") out.body = test_support::TestServer::garble(out.body);
                 if (f.kind == "cut") out.cut = true;

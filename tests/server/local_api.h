@@ -21,7 +21,8 @@ struct Fault {
     std::string path;    // without the query; empty: any
     int after = 0;
     int count = 1;
-    // "status" (answered so, not handled), "delay" (handled, answered late), "garble" (handled,
+    // "status" (answered so, not handled; a 2xx is handled and answered under that status),
+    // "delay" (handled, answered late), "garble" (handled,
     // broken JSON), "cut" (handled, the connection ends mid-answer), "expire" (the token shown
     // has run out: 401), "refuse_refresh" (the refresh answered 401), "link" (handled, every
     // page link of the answer replaced by `link`).
