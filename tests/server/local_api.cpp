@@ -455,6 +455,8 @@ struct Server::Impl {
         for (Fault& f : opt.faults) {
             if (!f.method.empty() && f.method != r.method) continue;
             if (!f.path.empty() && f.path != r.path) continue;
+            if (f.kind == "refuse_refresh" && !(r.method == "PUT" && r.path == "/v1/auth"))
+                continue;
             ++f.seen;
             if (f.seen > f.after && f.hits < f.count) {
                 ++f.hits;
@@ -479,7 +481,7 @@ struct Server::Impl {
             } else if (f->kind == "expire") {
                 std::string t;
                 if (!bearer_player(r, true, &t).empty()) access[t].expires_at = 0;
-            } else if (f->kind == "refuse_refresh" && r.method == "PUT" && r.path == "/v1/auth") {
+            } else if (f->kind == "refuse_refresh") {
                 out = unauthorised();
                 handled = true;
             }
