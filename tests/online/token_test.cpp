@@ -96,3 +96,54 @@ TEST_F(Token, TwoRefusedRefreshesStopTheQueueAndThePostStaysInTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+class Faulty : public Token {};
+
+TEST_F(Faulty, SlowCutAndGarbledAnswersLoseNoPostAndABodyGoesAgainOnlyAfterItsSendFailed) {
+    start_server();
+    boot("\"http_total_timeout_ms\": 400");
+    log_in();
+    const std::string path = "/v1/player/scores";
+    auto fault = [&](int after, const char* kind, int status = 500, int delay = 0) {
+        local_api::Fault f;
+        f.method = "POST";
+        f.path = path;
+        f.after = after;
+        f.kind = kind;
+        f.status = status;
+        f.delay_ms = delay;
+        server_->add_fault(f);
+    };
+    fault(0, "delay", 0, 1500);  // past the time-out: handled, the client never hears
+    fault(1, "cut");
+    fault(2, "garble");  // an acknowledgement finishes whatever its body
+    fault(3, "status", 503);
+    fault(4, "status", 500);
+    const size_t lines = game_->log_lines().size();
+    for (double d : {100.0, 200.0, 300.0}) queue_post(d);
+    ASSERT_TRUE(step_until([&] { return queue_idle() && server_scores() == 3; }));
+    EXPECT_EQ(calls("POST " + path), 7);  // three for the first, three for the second, one
+    const plat::Json file = game_->read_save(kJobFileName);
+    EXPECT_EQ(file["jobQ_0_sz"], 0);
+
+    // From the game's side: a post is sent again only once its earlier send has failed.
+    const std::string url_line = "_url: " + server_->base() + path;
+    bool in_flight = false;
+    int sends = 0;
+    const std::vector<std::string> all = game_->log_lines();
+    for (size_t i = lines; i < all.size(); ++i) {
+        if (all[i] == url_line) {
+            EXPECT_FALSE(in_flight) << "line " << i;
+            in_flight = true;
+            ++sends;
+        } else if (all[i] == "Job failed, stage return to idle" ||
+                   all[i].rfind("HTTP Request Passed: endpoint - Player Create Score", 0) == 0) {
+            in_flight = false;
+        }
+    }
+    EXPECT_EQ(sends, 7);
+}
+
+}  // namespace
