@@ -311,6 +311,17 @@ void http_req_pass_scores_get(o_http& h, const Json& a) {
         if (is_current(scores[i]) && position_of(scores[i], p)) position = p;
     }
     sc->new_leaderboard_top = 1;
+    Json shown_rows = Json::array();
+    for (size_t i = 0; i < scores.size() && i < size_t(kPageEntries); ++i) {
+        int p = 0;
+        const Json* name = at(scores[i], {"playerName"});
+        const Json* dist = at(scores[i], {"totalDistanceTravelled"});
+        shown_rows.push_back({{"position", position_of(scores[i], p) ? Json(p) : Json()},
+                              {"name", text_ok(name) ? *name : Json("")},
+                              {"distance", number_ok(dist) ? *dist : Json()},
+                              {"current", is_current(scores[i])}});
+    }
+    h.leaderboard_last = std::move(shown_rows);
     if (position >= 0) {
         sc->leaderboard_player_position = position;
         plat::log_line("leaderboard_player_position set: " + std::to_string(position));

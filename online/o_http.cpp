@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/score/o_score.h"
 #include "core/master/o_master.h"
 #include "core/master/social.h"
 #include "core/settings.h"
@@ -336,6 +337,24 @@ bool http_api_endpoint_set_url(ApiEndpoint endpoint, const plat::Json& path) {
     }
     row->api_url = h->api_base + path.get<std::string>();
     return true;
+}
+
+plat::Json http_state_json() {
+    plat::Json out = plat::Json::object();
+    const core::o_master* m = plat::inst<core::o_master>();
+    out["isSignedIn"] = m ? m->isSignedIn : 0;
+    out["isSetUp"] = m ? m->isSetUp : 0;
+    out["token_held"] = http_token_held();
+    plat::Json queue = plat::Json::array();
+    if (const o_jobQ* q = plat::inst<o_jobQ>())
+        for (const JobRecord& j : q->jobQ[0])
+            queue.push_back({int(j.job_arg_lst.jobArg_endpoint), int(j.job_stage)});
+    out["queue"] = std::move(queue);
+    const actors::o_score* sc = plat::inst<actors::o_score>();
+    out["leaderboard_player_position"] = sc ? sc->leaderboard_player_position : -1;
+    const o_http* h = plat::inst<o_http>();
+    out["leaderboard"] = h ? h->leaderboard_last : plat::Json::array();
+    return out;
 }
 
 void http_req_pass_sdm(const std::string& name) {

@@ -58,6 +58,9 @@ class o_http : public plat::Instance {
     bool queue_stopped = false;       // two refusals in a row: nothing more this run
     std::map<int, bool> bearer_sent;  // request id: it carried the bearer header
     int answer_http_status = 0;       // of the answer being handled, for the log lines
+    // The last top list's entries as the state file shows them: position, name, distance and
+    // the current player's mark.
+    plat::Json leaderboard_last = plat::Json::array();
 
     void ev_create() override;
     void ev_alarm(int n) override;
@@ -82,6 +85,9 @@ int http_request_vyk(ApiEndpoint endpoint, int auth, const std::string& body);
 bool http_api_endpoint_set_url(ApiEndpoint endpoint, const plat::Json& path);
 // Whether a page link may be followed at all (the rule of http_api_endpoint_set_url).
 bool http_page_link_usable(const std::string& base, const plat::Json& path);
+
+// What the state file shows of the online side; never a token.
+plat::Json http_state_json();
 
 // The pass and failure lines of the answer being handled.
 void http_req_pass_sdm(const std::string& name);

@@ -520,7 +520,15 @@ struct Server::Impl {
                              {"distance", e.distance}});
         Json ps = Json::object();
         for (const auto& [id, p] : players) ps[id] = player_json(p);
-        return {{"board", board}, {"players", ps}};
+        // What was asked and answered; of the bodies only the score posts', which hold no secret.
+        Json requests = Json::array();
+        for (const Logged& l : log) {
+            Json j = {
+                {"method", l.method}, {"path", l.path}, {"status", l.status}, {"fault", l.fault}};
+            if (l.method == "POST" && l.path == "/v1/player/scores") j["body"] = l.body;
+            requests.push_back(std::move(j));
+        }
+        return {{"board", board}, {"players", ps}, {"requests", requests}};
     }
 
     Json player_json(const Player& p) const {

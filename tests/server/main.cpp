@@ -2,6 +2,10 @@
 // machine. Prints its base address as the first line, then serves until interrupted.
 //
 //   local_api_server [--port P] [--players N] [--faults FILE] [--token-lifetime SECONDS]
+//                    [--state-out FILE]
+//
+// --state-out writes what GET /local/state answers (the leaderboard, the players, the requests
+// seen) to FILE when the server is stopped.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +36,7 @@ bool read_int(const char* text, long long lo, long long hi, long long& out) {
 
 int usage() {
     std::cerr << "usage: local_api_server [--port P] [--players N] [--faults FILE] "
-                 "[--token-lifetime SECONDS]\n";
+                 "[--token-lifetime SECONDS] [--state-out FILE]\n";
     return 2;
 }
 
@@ -40,6 +44,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     local_api::Options opt;
+    std::string state_out;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) return usage();
@@ -53,6 +58,8 @@ int main(int argc, char** argv) {
         } else if (a == "--token-lifetime") {
             if (!read_int(argv[++i], 1, 1000000000, v)) return usage();
             opt.token_lifetime_s = v;
+        } else if (a == "--state-out") {
+            state_out = argv[++i];
         } else if (a == "--faults") {
             std::ifstream f(argv[++i]);
             std::stringstream text;
@@ -77,5 +84,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, on_signal);
     while (!g_stop) pause();
     server.stop();
+    if (!state_out.empty()) {
+        std::ofstream out(state_out);
+        out << plat::json_encode(server.state()) << "\n";
+        if (!out) return 1;
+    }
     return 0;
 }
