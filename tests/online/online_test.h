@@ -46,11 +46,12 @@ class OnlineGame : public ::testing::Test {
         test_support::HarnessConfig cfg;
         cfg.data_dir = dir_.path();
         cfg.record_requests = record_;
-        cfg.settings_json = std::string("{\"api_base_url\": \"") +
-                            (base.empty() ? server_->base() : base) +
-                            "\", \"platform\": \"android\", \"signin_answer_frames\": 20, "
-                            "\"signin_id_token\": \"" +
-                            kIdToken + "\"" + (extra.empty() ? "" : ", " + extra) + "}";
+        // A base of "-" leaves the setting out.
+        const std::string address = base.empty() ? server_->base() : base;
+        cfg.settings_json =
+            "{" + (address == "-" ? std::string() : "\"api_base_url\": \"" + address + "\", ") +
+            "\"platform\": \"android\", \"signin_answer_frames\": 20, \"signin_id_token\": \"" +
+            kIdToken + "\"" + (extra.empty() ? "" : ", " + extra) + "}";
         game_ = std::make_unique<test_support::GameHarness>(cfg);
         ASSERT_TRUE(game_->booted());
         game_->step(2);
