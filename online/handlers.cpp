@@ -224,7 +224,8 @@ void http_req_pass_player_get_drkMtr_items(o_http& h, const Json& a) {
     const Json* items = at(a, {"data", "darkMatterItems"});
     core::o_master* m = plat::inst<core::o_master>();
     bool changed = false;
-    for (const Json& e : *items) {
+    const Json none = Json::array();
+    for (const Json& e : items && items->is_array() ? *items : none) {
         const Json* code = at(e, {"code"});
         const Json* type = at(e, {"type"});
         if (!text_ok(code) || !type) continue;
@@ -283,6 +284,13 @@ bool follow(ApiEndpoint row, const Json* link) {
     return link && http_api_endpoint_set_url(row, *link);
 }
 
+// The entries of a page; an answer without them reads as an empty page.
+const Json& scores_of(const Json& a) {
+    static const Json none = Json::array();
+    const Json* l = at(a, {"data", "scores"});
+    return l && l->is_array() ? *l : none;
+}
+
 bool is_current(const Json& e) {
     const Json* v = at(e, {"isCurrentPlayer"});
     return v && v->is_boolean() && v->get<bool>();
@@ -304,7 +312,7 @@ void http_req_pass_scores_get(o_http& h, const Json& a) {
     if (!sc) return;
     const bool player_page = follow(api_scores_get_page_player, link_of(a, "playerPage"));
     sc->leaderboard_me_page_player_null = player_page ? 0 : 1;
-    const Json& scores = *at(a, {"data", "scores"});
+    const Json& scores = scores_of(a);
     int position = -1;
     for (size_t i = 0; i < scores.size() && i < size_t(kPageEntries); ++i) {
         int p = 0;
@@ -373,7 +381,7 @@ void http_req_pass_scores_get_page_player(o_http&, const Json& a) {
             plat::log_line(s.null_line);
         }
     }
-    const Json& scores = *at(a, {"data", "scores"});
+    const Json& scores = scores_of(a);
     for (size_t i = 0; i < scores.size() && i < size_t(kPageEntries); ++i) {
         int p = 0;
         const bool has_position = position_of(scores[i], p);

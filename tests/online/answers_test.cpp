@@ -65,6 +65,8 @@ TEST_F(Answers, AReadingRowTakesOnlyAnswersWithTheKeysItReads) {
          R"({"data": {"darkMatterItems": [7, {"code": 5}, {"code": "vox", "type": "bot"}]}})",
          true},
         {api_auth_login_android, R"({"data": {"auth": {"accessToken": ""}}})", false},
+        // Taken, and not kept once the token is copied.
+        {api_auth_login_android, R"({"data": {"auth": {"accessToken": "t"}}})", true},
         {api_player_get, R"({"data": {"pla)", false},
         {api_player_get, "", false},
     };
@@ -97,6 +99,27 @@ TEST_F(Answers, AReadingRowTakesOnlyAnswersWithTheKeysItReads) {
     EXPECT_EQ(plat::inst<actors::o_store>()->item_store_bot[0].item_purchased, 1);
     EXPECT_EQ(score().leaderboard_player_position, -1);
     EXPECT_EQ(score().new_leaderboard_top, 1);
+}
+
+TEST_F(Answers, ProgressInvalidAndUnmatchedAnswersAsTheirRulesSay) {
+    jobQ_job_create_http_action(0, api_scores_get, 1);
+    JobRecord* j = job_of(api_scores_get);
+    j->job_stage = jobStage_executed;
+    j->job_arg_lst.jobArg_req_id = 777;
+    plat::post_http_event({777, 1, 0, ""});
+    h_->step();
+    EXPECT_EQ(h_->log_count("HTTP Request Downloading: id - 777"), 1);
+    EXPECT_EQ(job_of(api_scores_get)->job_stage, jobStage_executed);
+    plat::post_http_event({778, 0, 200, R"({"data": {"scores": []}})"});
+    h_->step();
+    EXPECT_EQ(h_->log_count("HTTP Request No Endpoint Match"), 1);
+    EXPECT_EQ(job_of(api_scores_get)->job_stage, jobStage_executed);
+    EXPECT_FALSE(row(api_scores_get).api_body_map);
+    plat::post_http_event({777, 2, 0, ""});
+    h_->step();
+    EXPECT_EQ(h_->log_count("HTTP Request Invalid: id - 777, status - 2"), 1);
+    EXPECT_EQ(job_of(api_scores_get)->job_stage, jobStage_blocked);
+    EXPECT_EQ(h_->log_count("Job stage blocked"), 1);
 }
 
 TEST_F(Answers, AnUnusableAnswerIsTriedThreeTimesMoreThenTheJobIsDropped) {
