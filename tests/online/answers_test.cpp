@@ -122,6 +122,24 @@ TEST_F(Answers, ProgressInvalidAndUnmatchedAnswersAsTheirRulesSay) {
     EXPECT_EQ(h_->log_count("Job stage blocked"), 1);
 }
 
+TEST_F(Answers, TheServersBalanceWaitsWhileAPostOrPurchaseIsOpen) {
+    actors::o_store& store = *plat::inst<actors::o_store>();
+    store.drkMtr_crnt = 10;
+    const std::string player = R"({"data": {"player": {"isSetUp": true, "darkMatter": 500}}})";
+    for (ApiEndpoint open : {api_player_create_score, api_player_add_drkMtr_item,
+                             api_player_add_consumable_drkMtr_item}) {
+        SCOPED_TRACE(open);
+        jobQ_job_create_http_action(0, open, 1, {{"n", 1}});
+        answer(api_player_get, player);
+        EXPECT_EQ(store.drkMtr_crnt, 10);
+        plat::inst<o_jobQ>()->jobQ[0].clear();
+        for (int e = 0; e < kApiEndpointCount; ++e) row(ApiEndpoint(e)).api_job_num = 0;
+    }
+    answer(api_player_get, player);
+    EXPECT_EQ(store.drkMtr_crnt, 500);
+    EXPECT_EQ(h_->read_save("nothing5.atall")["drkMtr"], 500);
+}
+
 TEST_F(Answers, AnUnusableAnswerIsTriedThreeTimesMoreThenTheJobIsDropped) {
     for (int i = 0; i < 3; ++i) {
         answer(api_scores_get, "{}");

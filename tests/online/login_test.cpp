@@ -85,7 +85,9 @@ TEST_F(Login, ASecondLaunchTakesTheServersBalanceAndOwnedItems) {
     boot();
     store().drkMtr_crnt = 5;
     store().item_store_bot[0].item_purchased = 0;
+    score().score_run_best[actors::runScore_dist] = 5;  // the server's best (none: 0) wins
     log_in();
+    EXPECT_EQ(score().score_run_best[actors::runScore_dist], 0);
     const std::vector<std::string> calls = server_calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "PUT /v1/player/setup"), 1);
     EXPECT_EQ(store().drkMtr_crnt, 100);
