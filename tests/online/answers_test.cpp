@@ -217,7 +217,7 @@ TEST_F(Answers, TheSweepFreesOnlyReadAnswersTenRowsAtATime) {
     EXPECT_EQ(seen, (std::vector<int>{9, 10, 5}));
     EXPECT_TRUE(http.api[3].api_body_map.has_value());
     // A stored answer starts unread, so the sweep does not take it before anyone reads it.
-    http.api[3].api_fin = 1;
+    http.api[api_scores_get].api_fin = 1;
     answer(api_scores_get, R"({"data": {"scores": []}})");
     EXPECT_EQ(row(api_scores_get).api_fin, 0);
 }
