@@ -247,6 +247,20 @@ TEST_F(Leaderboard, APlayerInTheFirstFiveNeedsNoOtherPage) {
     EXPECT_EQ(score().new_leaderboard_me_isTop, 1);
     EXPECT_EQ(score().new_leaderboard_me_page_player, 0);
     EXPECT_EQ(page_requests(), 1);
+    // The state file shows the top list as the server has it, the player marked.
+    const plat::Json online = game_->state()["online"];
+    EXPECT_EQ(online["leaderboard_player_position"], 2);
+    const std::vector<local_api::BoardEntry> board = server_->board();
+    ASSERT_EQ(online["leaderboard"].size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(online["leaderboard"][i]["position"], board[i].position);
+        EXPECT_EQ(online["leaderboard"][i]["name"], board[i].name);
+        EXPECT_EQ(online["leaderboard"][i]["distance"], board[i].distance);
+        EXPECT_EQ(online["leaderboard"][i]["current"], i == 2);
+    }
+    EXPECT_EQ(online["isSetUp"], 1);
+    EXPECT_EQ(online["token_held"], true);
+    EXPECT_EQ(online["queue"], plat::Json::array());
 }
 
 TEST_F(Leaderboard, APlayerAtSevenKeepsACopyOfTheTopListAndAsksForTheNextPage) {

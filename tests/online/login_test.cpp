@@ -117,7 +117,7 @@ TEST_F(Login, AStatusTableMovesEachJobAsItsRuleSays) {
         {api_player_create_score, 400, 1, "drop"},  {api_player_create_score, 409, 1, "drop"},
         {api_player_create_score, 422, 1, "drop"},  {api_player_create_score, 302, 1, "block"},
         {api_player_create_score, 403, 1, "block"}, {api_player_create_score, 404, 1, "block"},
-        {api_player_create_score, 503, 1, "retry"},
+        {api_player_create_score, 503, 1, "retry"}, {api_auth_login_android, 401, 1, "drop"},
     };
     start_server();
     boot();
@@ -125,9 +125,10 @@ TEST_F(Login, AStatusTableMovesEachJobAsItsRuleSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << ", status " << c.status);
         ApiRow& row = http().api[size_t(c.row)];
-        const std::string path = c.row == api_scores_get     ? "/v1/scores"
-                                 : c.row == api_player_setup ? "/v1/player/setup"
-                                                             : "/v1/player/scores";
+        const std::string path = c.row == api_scores_get           ? "/v1/scores"
+                                 : c.row == api_player_setup       ? "/v1/player/setup"
+                                 : c.row == api_auth_login_android ? "/v1/auth"
+                                                                   : "/v1/player/scores";
         local_api::Fault f;
         f.method = row.api_method;
         f.path = path;
@@ -137,11 +138,15 @@ TEST_F(Login, AStatusTableMovesEachJobAsItsRuleSays) {
         master().isSetUp = c.set_up;
         http().retry_at_frame = 0;
         const size_t lines = game_->log_lines().size();
-        const plat::Json body = c.row == api_player_create_score
-                                    ? first_score_body(300 + double(&c - cases), 1767225600)
-                                : c.row == api_player_setup ? player_setup_body(1767225600)
-                                                            : plat::Json();
-        jobQ_job_create_http_action(0, c.row, 1, body);
+        const plat::Json body =
+            c.row == api_player_create_score
+                ? first_score_body(300 + double(&c - cases), 1767225600)
+            : c.row == api_player_setup ? player_setup_body(1767225600)
+            : c.row == api_auth_login_android
+                ? plat::Json{{"authenticationType", "google_play_game_services"},
+                             {"googlePlayGameServices", {{"idToken", "again"}}}}
+                : plat::Json();
+        jobQ_job_create_http_action(0, c.row, c.row == api_auth_login_android ? 0 : 1, body);
         auto new_line = [&](const std::string& text) {
             const std::vector<std::string> all = game_->log_lines();
             return std::any_of(all.begin() + long(lines), all.end(),
