@@ -131,8 +131,8 @@ CORE_PENDING_FIELD(sprt_idle);
 // an instance hides the field.
 void write_each(std::string_view kind, std::string_view field, double value, std::string_view who);
 // The same for a text or a table of texts.
-void write_each_value(std::string_view kind, std::string_view field, const nlohmann::ordered_json& value,
-                      std::string_view who);
+void write_each_value(std::string_view kind, std::string_view field,
+                      const nlohmann::ordered_json& value, std::string_view who);
 
 }  // namespace core::pending
 

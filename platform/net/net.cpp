@@ -357,14 +357,16 @@ void net_set_reachable_override(std::optional<bool> reachable) {
     S().reachable_override = reachable;
 }
 
-std::optional<bool> net_reachable_override() { return S().reachable_override; }
+std::optional<bool> net_reachable_override() {
+    return S().reachable_override;
+}
 
 std::optional<UrlParts> url_parse(const std::string& url) {
     CURLU* u = curl_url();
     if (!u) return std::nullopt;
     std::optional<UrlParts> out;
     if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        out = UrlParts{url_part(u, CURLUPART_SCHEME), url_part(u, CURLUPART_USER),
+        out = UrlParts{url_part(u, CURLUPART_SCHEME),   url_part(u, CURLUPART_USER),
                        url_part(u, CURLUPART_PASSWORD), url_part(u, CURLUPART_HOST),
                        url_part(u, CURLUPART_PORT),     url_part(u, CURLUPART_PATH),
                        url_part(u, CURLUPART_QUERY),    url_part(u, CURLUPART_FRAGMENT)};
@@ -373,9 +375,13 @@ std::optional<UrlParts> url_parse(const std::string& url) {
     return out;
 }
 
-bool net_host_is_loopback(const std::string& host) { return is_loopback_host(host); }
+bool net_host_is_loopback(const std::string& host) {
+    return is_loopback_host(host);
+}
 
-void net_set_recording(bool on) { S().recording = on; }
+void net_set_recording(bool on) {
+    S().recording = on;
+}
 
 const std::vector<RecordedRequest>& net_recorded_requests() { return S().recorded; }
 
