@@ -10,6 +10,7 @@
 #include "app/autoplay.h"
 #include "art/art.h"
 #include "core/game_entry.h"
+#include "online/o_http.h"
 #include "platform/audio/audio.h"
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
@@ -75,7 +76,9 @@ std::string default_data_dir() {
 }
 
 Program::Program() = default;
-Program::~Program() { shutdown(); }
+Program::~Program() {
+    shutdown();
+}
 
 bool Program::boot(const Options& opts) {
     opts_ = opts;
@@ -176,9 +179,13 @@ bool Program::boot(const Options& opts) {
     return true;
 }
 
-void Program::frame() { plat::engine_run_frame(); }
+void Program::frame() {
+    plat::engine_run_frame();
+}
 
-bool Program::quit_requested() const { return plat::input_quit_requested(); }
+bool Program::quit_requested() const {
+    return plat::input_quit_requested();
+}
 
 int Program::run() {
     while (!quit_requested() && (opts_.frames < 0 || plat::engine_frame() < opts_.frames)) {
@@ -286,6 +293,7 @@ plat::Json Program::state_json() const {
     for (auto& [k, n] : counts) inst[k] = n;
     out["instances"] = inst;
     out["world_digest"] = world_digest(out);
+    out["online"] = online::http_state_json();
     return out;
 }
 

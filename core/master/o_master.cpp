@@ -108,7 +108,7 @@ void o_master::ev_create() {
     }
     dt_f = 1;
     gS_set(gS_boot);
-    isNetConnected = plat::net_is_reachable();
+    network_connection_check();
     alarm[5] = 600;
     scr_master_create_colours(*this);
     tick_cD_max = 7;
@@ -172,7 +172,7 @@ void o_master::ev_alarm(int n) {
             break;
         case 4: ads_interstitial_fin = 1; break;
         case 5:
-            isNetConnected = plat::net_is_reachable();
+            network_connection_check();
             alarm[5] = 600;
             break;
         default: break;
