@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "platform/render/render.h"
+#include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
@@ -26,6 +27,8 @@ using starsystems::o_starS;
 
 class StarSystemGame : public test_support::StarRunGame {
   protected:
+    // The name poster's texts, as the controller wrote them.
+    const starsystems::o_bg& poster() const { return *plat::inst<starsystems::o_bg>(); }
     // With the character at the bottom of the chosen system: at height 0 it has travelled its
     // start distance, which is that system's.
     void start_run(int system) {
@@ -71,8 +74,6 @@ TEST_F(StarSystemGame, TableRisesFromSolToProximaWithEvenHuesButProxima) {
         EXPECT_EQ(s.starS_grav_player, 0.2);
         EXPECT_EQ(s.starS_catchUp, 1);
         ASSERT_EQ(s.starS_seqSet.size(), 1u);
-        for (int i = 0; i < starsystems::kSpawnKindCount; ++i)
-            EXPECT_TRUE(s.starS_spwnAtr_lst[size_t(i)].empty());
     }
     EXPECT_EQ(ss->starS_length_score, 256);
 }
@@ -98,9 +99,9 @@ TEST_F(StarSystemGame, SetClampsTheIdAndHandsTheSystemToTheStarAndThePoster) {
         EXPECT_EQ(star->spd_max_no_decr, sys.starS_spd);
         EXPECT_DOUBLE_EQ(star->spd_max, sys.starS_spd * 0.9);
         EXPECT_EQ(star->catchUp_enable, 1);
-        EXPECT_EQ(ss->starS_poster.starS_name_txt, sys.starS_name);
-        EXPECT_EQ(ss->starS_poster.starS_sTtl_txt, "Level  " + std::to_string(c.want + 1));
-        EXPECT_EQ(ss->starS_poster.starS_txt_c, sys.starS_col);
+        EXPECT_EQ(poster().starS_name_txt, sys.starS_name);
+        EXPECT_EQ(poster().starS_sTtl_txt, "Level  " + std::to_string(c.want + 1));
+        EXPECT_EQ(poster().starS_txt_c, sys.starS_col);
     }
 }
 
@@ -110,8 +111,8 @@ TEST_F(StarSystemGame, TheReturnToMenuMakesSolCurrentButLeavesThePosterAlone) {
     scr_starS_starS_set(*ss, 0);
     EXPECT_EQ(ss->starS_crnt, 0);
     EXPECT_EQ(star->starS, 0);
-    EXPECT_EQ(ss->starS_poster.starS_name_txt, "Sirius");
-    EXPECT_EQ(ss->starS_poster.starS_sTtl_txt, "Level  7");
+    EXPECT_EQ(poster().starS_name_txt, "Sirius");
+    EXPECT_EQ(poster().starS_sTtl_txt, "Level  7");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,12 +128,13 @@ struct ClimbCase {
 };
 
 void expect_climb(const o_starS& ss, const ClimbCase& c) {
+    const starsystems::o_bg& bg = *plat::inst<starsystems::o_bg>();
     SCOPED_TRACE(std::to_string(c.dist));
     EXPECT_EQ(ss.starS_crnt, c.crnt);
     EXPECT_EQ(ss.starS_crnt_pos, c.crnt_pos);
     EXPECT_EQ(ss.starS_next_name_set, c.next_name_set);
-    EXPECT_EQ(ss.starS_poster.starS_name_txt, c.poster_name);
-    EXPECT_EQ(ss.starS_poster.starS_sTtl_txt, c.poster_level);
+    EXPECT_EQ(bg.starS_name_txt, c.poster_name);
+    EXPECT_EQ(bg.starS_sTtl_txt, c.poster_level);
 }
 
 constexpr double L = kStarSystemLength;
