@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/player/bot_reactions.h"
 #include "actors/player/o_player.h"
 #include "actors/store/o_store.h"
 #include "core/analytics/analytics.h"
@@ -187,6 +188,22 @@ TEST_F(StarSystemGame, AChangeReportsTheEndOfTheSystemLeftThenTheStartOfTheNext)
     climb_to(14 * L + 1);
     ASSERT_EQ(ss->starS_infinite_num, 1);
     EXPECT_TRUE(reports_since(mark).empty());
+}
+
+// Every 19,200 step, a new system or an endless lap, is news for Vox; the half-way step is not.
+TEST_F(StarSystemGame, EachFullStepOffersVoxTheNewSystem) {
+    std::vector<int> offers;
+    actors::vox_reaction_hook_set([&](actors::VoxReactionTrigger t) {
+        if (t == actors::voxTrg_starS_new) offers.push_back(t);
+    });
+    start_run(12);
+    climb_to(12 * L + 9601);
+    EXPECT_TRUE(offers.empty());
+    climb_to(13 * L + 1);
+    EXPECT_EQ(offers.size(), 1u);
+    climb_to(14 * L + 1);
+    actors::vox_reaction_hook_set({});
+    EXPECT_EQ(offers.size(), 2u);
 }
 
 TEST_F(StarSystemGame, ARunStartedInProximaIsEndlessFromItsFirstFrame) {
