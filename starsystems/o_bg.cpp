@@ -24,7 +24,8 @@ constexpr double kNameDrawAbove = 100;
 constexpr double kMirrorCopyX = 2160;  // twice the design width
 constexpr double kSubtitleScale = 0.4;
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr const char* kBgPosterFont = "fnt_display_bold_72";
+constexpr const char* kBgPosterFont = "fnt_title_bold_160";
+constexpr const char* kStarTileNames[2] = {"spr_bg_stars_0", "spr_bg_stars_1"};
 
 core::o_cam* cam() {
     return plat::inst<core::o_cam>();
@@ -68,6 +69,13 @@ void layer_place(const o_bg& bg, int i, double cx, double cy) {
 void layers_look_up(o_bg& bg) {
     for (int i = 0; i < 2; ++i)
         bg.lyr[size_t(i)][lyr_layer] = plat::layer_get_id(kStarLayerNames[i]);
+}
+
+// Each star-field layer repeats its tile over the whole view; moving the layer moves the stars.
+void layers_tile(const o_bg& bg) {
+    for (int i = 0; i < 2; ++i)
+        plat::layer_background_set(plat::LayerId(bg.lyr[size_t(i)][lyr_layer]),
+                                   plat::sprite_get(kStarTileNames[i]), true, true);
 }
 
 }  // namespace
@@ -114,6 +122,7 @@ void o_bg::ev_create() {
     }
     starS_txt_c = kWhite;
     localState = 0;
+    layers_tile(*this);
     scr_bg_starS_name_pos_set();
 }
 
