@@ -104,4 +104,32 @@ TEST(StarSystemScenes, CentauriAndProximaShowTheirPostersPlanetsAndStarHues) {
         EXPECT_GT(std::filesystem::file_size(test_support::screenshot_path(name)), 10000u);
 }
 
+// Proxima a chunk above its start: the view over the newest chunk once the stepper has laid
+// it, drawn into the build tree.
+TEST(StarSystemScenes, AProximaChunkAboveTheStartIsLaidAndDrawn) {
+    test_support::HarnessConfig cfg;
+    cfg.draw = true;
+    cfg.display_w = 540;
+    cfg.display_h = 960;
+    test_support::GameHarness h(cfg);
+    test_support::enter_menu(h);
+    auto* ss = h.find<o_starS>();
+    scr_starS_starS_set(*ss, 13);
+    h.find<core::o_master>()->tutorial_completed = 1;
+    core::gS_set(core::gS_playStart);
+    scr_starS_gen_playStart(*ss);
+    for (int f = 0; f < 10 && core::gameState != core::gS_play; ++f) h.step(1);
+    test_support::star_hold();
+    test_support::camera_place(0, -2600);
+    h.step(40);
+    EXPECT_EQ(ss->chunk_y_end, -3600);  // the chunk above the start and the next
+    int in_new_chunk = 0;
+    plat::for_each_instance(actors::o_planet_par::kind_id(),
+                            [&](plat::Instance& p) { in_new_chunk += p.y < -2400 ? 1 : 0; });
+    EXPECT_GT(in_new_chunk, 0);
+    const std::string shot = test_support::screenshot_path("starS_chunk_proxima");
+    EXPECT_TRUE(h.screenshot(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+}
+
 }  // namespace
