@@ -21,7 +21,8 @@ constexpr const char* kStarLayerNames[2] = {"lyr_bg_stars_0", "lyr_bg_stars_1"};
 constexpr double kStarLayerPf[2] = {0.64, 0.59};
 constexpr double kDrawLimitBelow = 100;
 constexpr double kNameDrawAbove = 100;
-constexpr double kMirrorCopyX = 2160;  // twice the design width
+constexpr double kDesignW = 1080;
+constexpr double kMirrorCopyX = 2 * kDesignW;
 constexpr double kSubtitleScale = 0.4;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr const char* kBgPosterFont = "fnt_title_bold_160";
@@ -38,7 +39,9 @@ bool graphics_high() {
 
 void seg_sprite_set(o_bg& bg, int row) {
     auto& s = bg.base[size_t(row)];
-    s[seg_sprite] = double(plat::sprite_get(bg_base_sprite_name(int(s[seg_bg]), int(s[seg_part]))));
+    const std::string name = bg_base_sprite_name(int(s[seg_bg]), int(s[seg_part]));
+    s[seg_sprite] = double(plat::sprite_get(name));
+    bg.base_sprt_mirror[size_t(row)] = plat::sprite_get(name + art::kBgMirrorSuffix);
 }
 
 void seg_set(o_bg& bg, int row, int bg_id, int part, double y) {
@@ -270,14 +273,23 @@ void scr_bg_starS_name_pos_set() {
 
 void o_bg::ev_draw() {
     if (base_a == 0) return;
-    for (const auto& s : base) {
+    // Each segment is drawn again mirrored about its left edge and about 2160, so the art goes
+    // on to both sides of the design width; the mirrored copies use mirror art of their own,
+    // since a negative scale reads outside the art on the software renderer. A copy that
+    // cannot reach the view is left out, which changes no pixel.
+    const double view_x = plat::view_get_x(), view_r = view_x + plat::view_get_w();
+    const double k = art::kBgBaseDrawScale;
+    const auto copy = [&](plat::SpriteId spr, double left, double y) {
+        if (left < view_r && left + kDesignW > view_x)
+            core::draw_sprite_ext_vyk(spr, 0, left, y, k, k, 0, kWhite, base_a);
+    };
+    for (size_t r = 0; r < base.size(); ++r) {
+        const auto& s = base[r];
         if (s[seg_show] == 0) continue;
-        const plat::SpriteId spr = plat::SpriteId(s[seg_sprite]);
-        const double k = art::kBgBaseDrawScale;
-        core::draw_sprite_ext_vyk(spr, 0, s[seg_x], s[seg_y], k, k, 0, kWhite, base_a);
-        core::draw_sprite_ext_vyk(spr, 0, s[seg_x], s[seg_y], -k, k, 0, kWhite, base_a);
-        core::draw_sprite_ext_vyk(spr, 0, s[seg_x] + kMirrorCopyX, s[seg_y], -k, k, 0, kWhite,
-                                  base_a);
+        const double x = s[seg_x], y = s[seg_y];
+        copy(plat::SpriteId(s[seg_sprite]), x, y);
+        copy(base_sprt_mirror[r], x - kDesignW, y);
+        copy(base_sprt_mirror[r], x + kMirrorCopyX - kDesignW, y);
     }
     if (!starS_txt_draw || starS_name_txt.empty() || starS_sTtl_txt.empty()) return;
     const plat::FontId font = plat::font_find(kBgPosterFont);

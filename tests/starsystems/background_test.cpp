@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "art/art.h"
 #include "core/camera/o_cam.h"
 #include "core/fx/o_vis.h"
 #include "core/globals.h"
+#include "platform/assets/sprite.h"
 #include "platform/room/room.h"
 #include "starsystems/o_bg.h"
 #include "starsystems/o_starS.h"
@@ -180,6 +182,32 @@ TEST_F(Background, InTheMenuTheStarFieldsDriftByTheSystemsSpeed) {
     const plat::LayerId l0 = plat::layer_get_id("lyr_bg_stars_0");
     EXPECT_DOUBLE_EQ(plat::layer_get_y(l0), (cam->y + bg->lyr[0][lyr_off_y]) * 0.64);
     EXPECT_NE(plat::layer_background_get(l0), plat::kNoSprite);
+}
+
+// The seven backgrounds' parts, the shared part 0, their mirror images and the two star tiles
+// stay within 32 MB of pixels, and each mirror is its part turned left to right.
+TEST_F(Background, TheArtFitsItsBudgetAndEachMirrorIsItsPartFlipped) {
+    double bytes = 0;
+    int parts = 0;
+    for (plat::SpriteId id = 0; id < plat::sprite_count(); ++id) {
+        const plat::Sprite* s = plat::sprite_data(id);
+        if (!s || s->name.rfind("spr_bg_", 0) != 0) continue;
+        bytes += double(s->width) * s->height * 4 * double(s->frames.size());
+        if (s->name.rfind("spr_bg_base_", 0) == 0 && s->name.find("_mirror") == std::string::npos)
+            ++parts;
+    }
+    EXPECT_EQ(parts, 15);
+    EXPECT_LT(bytes, 32.0 * 1024 * 1024);
+    const plat::Sprite* part = plat::sprite_data(plat::sprite_find("spr_bg_base_3_1"));
+    const plat::Sprite* flip = plat::sprite_data(plat::sprite_find("spr_bg_base_3_1_mirror"));
+    ASSERT_TRUE(part && flip && !part->placeholder && !flip->placeholder);
+    const plat::Image& a = part->frames[0];
+    const plat::Image& b = flip->frames[0];
+    for (int y : {0, 100, a.h - 1})
+        for (int x : {0, 37, a.w - 1}) EXPECT_EQ(a.at(x, y).g, b.at(a.w - 1 - x, y).g);
+    // On screen the part is drawn at its design size.
+    EXPECT_EQ(a.w * art::kBgBaseDrawScale, 1080);
+    EXPECT_EQ(a.h * art::kBgBaseDrawScale, 1920);
 }
 
 }  // namespace
