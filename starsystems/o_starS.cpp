@@ -66,10 +66,12 @@ void star_take_system(o_star& star, const StarSystem& sys, int id) {
     star.catchUp_enable = sys.starS_catchUp;
 }
 
-// Lets go of one background texture group, numbered two systems back from k.
+// Lets go of one background texture group, numbered two systems back from k. The groups are
+// the backgrounds' (0 to 6); a number past them names none, and nothing is released.
 void texture_release(int k) {
     int n = k - 2;
     if (n < 0) n += kStarSystemCount;
+    if (n >= kBgCount) return;
     std::string group = "bg_base_" + std::to_string(n);
     plat::texture_flush(group);
     plat::log_line("TEXTURE FLUSH!: " + group);

@@ -212,7 +212,7 @@ TEST_F(StarSystemGame, ARunStartedInProximaIsEndlessFromItsFirstFrame) {
     EXPECT_EQ(ss->starS_playStart, 13);
     climb_to(13 * L + 9601);
     expect_climb(*ss, {0, 13, 13 * L, 1, "Sol  2", "Level  15"});
-    EXPECT_TRUE(h.log_has("TEXTURE FLUSH!: bg_base_12"));
+    EXPECT_FALSE(h.log_has("TEXTURE FLUSH!: bg_base_12"));  // no background 12
     climb_to(14 * L + 1);
     EXPECT_EQ(ss->starS_crnt, 13);
     EXPECT_EQ(star->star_col, ss->starS[0].starS_col);
@@ -231,12 +231,17 @@ TEST_F(StarSystemGame, AStartInALaterSystemChangesOnlyPastTheNextBoundary) {
     EXPECT_EQ(star->spd_max_no_decr, 7);
 }
 
+// Only groups of backgrounds that exist (0 to 6) are named.
 TEST_F(StarSystemGame, TheHalfWayStepReleasesTheTextureGroupTwoSystemsBack) {
     start_run(0);
     climb_to(9601);
-    EXPECT_TRUE(h.log_has("TEXTURE FLUSH!: bg_base_13"));
+    EXPECT_FALSE(h.log_has("TEXTURE FLUSH!"));  // naming Centauri would release group 13
     climb_to(2 * L + 9601);
     EXPECT_TRUE(h.log_has("TEXTURE FLUSH!: bg_base_1"));
+    climb_to(8 * L + 9601);
+    EXPECT_TRUE(h.log_has("TEXTURE FLUSH!: bg_base_6"));
+    // Groups 0 to 6 from the half-ways of Centauri to Orionis; Zeta's would be 7.
+    EXPECT_EQ(h.log_count("TEXTURE FLUSH!"), 7);
 }
 
 TEST_F(StarSystemGame, TheReturnToMenuEndsEndlessPlayAndForgetsTheStart) {
