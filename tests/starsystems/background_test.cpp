@@ -168,6 +168,26 @@ TEST_F(Background, ThePosterIsDrawnNearTheViewWithItsFrontCopyOnHighGraphics) {
     }
 }
 
+// Back in the menu the art stays where the run left it and fades out.
+TEST_F(Background, InTheMenuTheArtFadesOutWhereTheRunLeftIt) {
+    EXPECT_EQ(bg->localState, 1);  // its first menu frame is behind it
+    EXPECT_EQ(plat::layer_get_name(bg->layer), "lyr_bg_base");
+    run_start(2);
+    camera_place(0, -500);
+    h->step(40);
+    ASSERT_GT(bg->base_a, 0.9);
+    core::gS_set(core::gS_menu);
+    bg->base_pos_y = bg->base[1][seg_y] + 700;  // as the return to menu shifts it
+    camera_place(0, 800);
+    h->step(1);
+    EXPECT_LT(bg->base_a, 0.9);
+    EXPECT_EQ(bg->base[1][seg_y], bg->base_pos_y);
+    EXPECT_EQ(bg->base[0][seg_y], bg->base_pos_y + 1920);
+    EXPECT_EQ(bg->base[2][seg_y], bg->base_pos_y - 1920);
+    h->step(60);
+    EXPECT_EQ(bg->base_a, 0);
+}
+
 // The star fields drift in the menu by the chosen system's speed, each by its own parallax.
 TEST_F(Background, InTheMenuTheStarFieldsDriftByTheSystemsSpeed) {
     core::gS_set(core::gS_menu);

@@ -130,6 +130,29 @@ TEST(StarSystemScenes, AProximaChunkAboveTheStartIsLaidAndDrawn) {
     const std::string shot = test_support::screenshot_path("starS_chunk_proxima");
     EXPECT_TRUE(h.screenshot(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+
+    // The poster in Proxima's red, and none of it once one of its texts is empty.
+    auto* bg = h.find<o_bg>();
+    const auto red_near_poster = [&] {
+        plat::Image img;
+        EXPECT_TRUE(plat::render_read_pixels(img));
+        const auto* cam = h.find<core::o_cam>();
+        const double k = img.w / cam->cam_w;
+        const int nx = int((bg->starS_name_x - cam->x) * k);
+        const int ny = int((bg->starS_name_y - cam->y) * k);
+        int n = 0;
+        for (int y = std::max(0, ny - 60); y < std::min(img.h, ny + 60); ++y)
+            for (int x = std::max(0, nx - 250); x < std::min(img.w, nx + 250); ++x) {
+                const plat::Rgba p = img.at(x, y);
+                n += p.r > 180 && p.g < 70 && p.b < 70 ? 1 : 0;
+            }
+        return n;
+    };
+    ASSERT_EQ(bg->starS_txt_draw, 1);
+    EXPECT_GT(red_near_poster(), 40);
+    bg->starS_sTtl_txt.clear();
+    h.step(1);
+    EXPECT_EQ(red_near_poster(), 0);
 }
 
 }  // namespace
