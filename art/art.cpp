@@ -40,6 +40,7 @@ void register_all(unsigned threads) {
     plan_character_extras(jobs);
     plan_hazards(jobs);
     plan_bombs(jobs);
+    plan_backgrounds(jobs);
     jobs.run(threads);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/player/bot_reactions.h"
 #include "actors/score/o_score.h"
 #include "actors/starsobj/o_orb_par.h"
 #include "actors/starsobj/o_starS_obj_par.h"
@@ -123,9 +124,10 @@ void o_star::ev_create() {
     plat::layer_sprite_yscale(sprt_back, image_yscale * art::kStarGlowDrawScale);
 }
 
-// Vox's greeting when the star comes into view joins here with the bots.
 void o_star::ev_begin_step() {
+    const int was = oncam;
     oncam = core::on_cam(*this, oncam_buf_w, oncam_buf_h);
+    if (was == 0 && oncam == 1) actors::scr_bot_vox_reaction_trigger(actors::voxTrg_star_onCam);
 }
 
 void o_star::ev_step() {

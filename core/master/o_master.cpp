@@ -17,6 +17,7 @@
 #include "platform/services/ads.h"
 #include "platform/services/analytics.h"
 #include "platform/services/os.h"
+#include "starsystems/generator.h"
 #include "ui/o_ui.h"
 
 namespace core {
@@ -106,6 +107,8 @@ void o_master::ev_create() {
     } else {
         plat::randomize();
     }
+    // Each run's seed counter comes from the launch seed, not from the generator's reseeds.
+    starsystems::starS_gen_run_random().seed(plat::random_get_seed());
     dt_f = 1;
     gS_set(gS_boot);
     network_connection_check();

@@ -43,7 +43,6 @@ using actors::o_store;
 // The star rests here once the world is re-based for the menu.
 constexpr double kStarMenuY = 2464;
 constexpr int kStarSystemLastId = actors::kScoreStarSystemRows - 1;
-constexpr int kBgBaseY = 4;  // the column of a background segment that holds its y
 
 // ---- small readers -------------------------------------------------------------------------
 
@@ -415,12 +414,11 @@ void anchor_shift_y(Positioned& p, double d) {
 void bg_shift(double d) {
     starsystems::o_bg* bg = plat::inst<starsystems::o_bg>();
     if (!bg) return;
-    bg->base_pos_y = bg->base[1][kBgBaseY] + d;
-    bg->base[0][kBgBaseY] = bg->base_pos_y + bg->base_len;
-    bg->base[1][kBgBaseY] = bg->base_pos_y;
-    bg->base[2][kBgBaseY] = bg->base_pos_y - bg->base_len;
-    if (const auto* s = plat::inst<starsystems::o_starS>())
-        starsystems::scr_bg_starS_name_pos_set(*bg, s->starS_poster);
+    bg->base_pos_y = bg->base[1][starsystems::seg_y] + d;
+    bg->base[0][starsystems::seg_y] = bg->base_pos_y + bg->base_len;
+    bg->base[1][starsystems::seg_y] = bg->base_pos_y;
+    bg->base[2][starsystems::seg_y] = bg->base_pos_y - bg->base_len;
+    starsystems::scr_bg_starS_name_pos_set();
 }
 
 void camera_rest(double d) {

@@ -13,6 +13,7 @@
 #include "platform/assets/sprite.h"
 #include "platform/math/angle.h"
 #include "platform/room/room.h"
+#include "starsystems/o_starS.h"
 
 namespace test_support {
 namespace {
@@ -110,6 +111,11 @@ void enter_empty_space(GameHarness& h, double view_y) {
     star_place(5000);
     camera_place(0, view_y);
     plat::instance_destroy_kind(actors::o_planet_par::kind_id());
+    generator_hold();
+}
+
+void generator_hold() {
+    if (auto* s = plat::inst<starsystems::o_starS>()) s->chunk_y_gen_next_trigger = -1e12;
 }
 
 void EmptySpaceGame::TearDown() {

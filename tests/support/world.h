@@ -57,8 +57,11 @@ void star_place(double y);
 // The star stands where it is for good: no rise, no catch-up.
 void star_hold();
 
+// The chunk generator lays nothing until a run start puts its trigger back.
+void generator_hold();
+
 // The menu at rest (enter_menu), then an empty stretch of space: the star held far below at
-// 5000, the view's top-left corner at (0, view_y) and no planet.
+// 5000, the view's top-left corner at (0, view_y), no planet and the generator held.
 void enter_empty_space(GameHarness& h, double view_y);
 
 // A game of its own in an empty stretch of space (enter_empty_space), in play by default. A test
