@@ -91,7 +91,8 @@ struct PlayedRun {
     std::vector<std::string> queued_posts;  // the score posts left in the job file
 };
 
-void play(const std::string& faults_json, const std::string& extra_settings, PlayedRun& run) {
+void play(const std::string& faults_json, const std::string& extra_settings, PlayedRun& run,
+          int frames = 20000) {
     test_support::TempDir dir;
     const std::string data = dir.file("D"), log = dir.file("L"), state = dir.file("s.json"),
                       srv_state = dir.file("server.json"), settings = dir.file("S.json");
@@ -107,7 +108,7 @@ void play(const std::string& faults_json, const std::string& extra_settings, Pla
                             << "\", \"platform\": \"android\"" << extra_settings << "}";
     setenv("GAME_SIGNIN_ID_TOKEN", kToken, 1);
     const int rc = test_support::run_game({"--headless", "--no-draw", "--autoplay", "--frames",
-                                           "20000", "--data-dir", data, "--settings", settings,
+                                           std::to_string(frames), "--data-dir", data, "--settings", settings,
                                            "--log", log, "--state-out", state});
     unsetenv("GAME_SIGNIN_ID_TOKEN");
     ASSERT_EQ(rc, 0);
@@ -201,7 +202,9 @@ TEST(EndToEnd, UnderFaultsEveryScoreEndsOnTheServerOnceOrInTheJobFile) {
         {"method": "GET", "path": "/v1/player/statistics", "after": 1, "count": 1, "status": 503}
     ])";
     PlayedRun run;
-    ASSERT_NO_FATAL_FAILURE(play(faults, ", \"http_total_timeout_ms\": 500", run));
+    // Enough runs, and wall time, for the posts to meet every fault: without drawing the game
+    // runs frames far faster than the slow answer and its time-out take.
+    ASSERT_NO_FATAL_FAILURE(play(faults, ", \"http_total_timeout_ms\": 500", run, 300000));
     std::map<std::string, int> stored;
     for (const plat::Json& s : our_player(run)["scores"]) ++stored[plat::json_encode(s)];
     // Every body the game sent is stored once, or waits in the job file for the next launch.
