@@ -11,6 +11,7 @@ constexpr size_t kBatchMaxVertices = 1 << 16;
 }  // namespace
 
 void flush() {
+    commit_blend();
     Batch& b = g.batch;
     if (b.v.empty()) return;
     if (SDL_RenderGeometry(g.r, b.tex, b.v.data(), int(b.v.size()), b.idx.data(),

@@ -77,6 +77,32 @@ inline uint32_t lay(uint32_t d, const Over& o) {
     return o.src + (rb | ag << 8);
 }
 
+// One texel laid over a run of pixels.
+void lay_span(uint32_t* out, long long n, const Over& o) {
+    if (o.k == 255 || n <= 0) return;  // clear: the pixels stay
+    if (o.k == 0) {
+        std::fill(out, out + n, o.src);  // opaque: what lay gives
+        return;
+    }
+    long long x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes; the sums stay within their bytes, as in lay.
+    const __m128i k = _mm_set1_epi16(short(o.k)), src = _mm_set1_epi32(int(o.src));
+    const __m128i one = _mm_set1_epi16(1), z = _mm_setzero_si128();
+    auto div = [&one](__m128i v) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        __m128i lo = div(_mm_mullo_epi16(_mm_unpacklo_epi8(d, z), k));
+        __m128i hi = div(_mm_mullo_epi16(_mm_unpackhi_epi8(d, z), k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_add_epi8(_mm_packus_epi16(lo, hi), src));
+    }
+#endif
+    for (; x < n; ++x) out[x] = lay(out[x], o);
+}
+
 inline void blend_tinted(uint32_t& d, Rgba s, const Tint& t) {
     Over o = over_of(s, t);
     if (o.k != 255) d = lay(d, o);  // a clear texel leaves the pixel as it was
@@ -176,8 +202,7 @@ void blit_triangle(Region& reg, const Texels& tex, const Rgba* uniform, const IP
         }
         uint32_t* out = reg.row(r.y + y) + (r.x - reg.x0);
         if (uniform) {
-            if (one.k != 255)
-                for (long long x = lo; x <= hi; ++x) out[x] = lay(out[x], one);
+            lay_span(out + lo, hi - lo + 1, one);
             for (int k = 0; k < 3; ++k) row[k] += dy[k];
             continue;
         }
@@ -354,12 +379,11 @@ void blit_copy(Region& reg, const Texels& tex, uint32_t version, const Rgba* uni
         const Over one = over_of(*uniform, tint);
         for (int y = vis.y; y < vis.y + vis.h; ++y) {
             uint32_t* out = reg.row(y) + (vis.x - reg.x0);
-            for (int x = 0; x < vis.w; ++x) {
-                if (plain)
-                    blend_plain(out[x], *uniform);
-                else if (one.k != 255)
-                    out[x] = lay(out[x], one);
+            if (!plain) {
+                lay_span(out, vis.w, one);
+                continue;
             }
+            for (int x = 0; x < vis.w; ++x) blend_plain(out[x], *uniform);
         }
         return;
     }
@@ -467,7 +491,28 @@ void grow(SDL_Rect& box, const SDL_Rect& r) {
     SDL_UnionRect(&box, &r, &box);
 }
 
+// The region last blended into and not yet written back, with the target it belongs to.
+SDL_Texture* g_open = nullptr;
+
+Region& open_region() {
+    static Region reg;
+    return reg;
+}
+
 }  // namespace
+
+void commit_blend() {
+    if (!g_open) return;
+    Region& reg = open_region();
+    const SDL_Rect box{reg.x0, reg.y0, reg.w, reg.h};
+    if (SDL_UpdateTexture(g_open, &box, reg.px.data(), reg.w * 4) != 0)
+        log_once(std::string("render: cannot write the blended pixels back: ") + SDL_GetError());
+    g_open = nullptr;
+}
+
+void drop_blend() {
+    g_open = nullptr;
+}
 
 bool can_blend_into_target() {
     return g.software && g.out->kind() == RenderBackend::offscreen && target_texture() != nullptr;
@@ -503,16 +548,34 @@ size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, s
             break;
         }
 
-    flush();  // what is queued before lies under these
-    static Region reg;
-    reg.x0 = box.x;
-    reg.y0 = box.y;
-    reg.w = box.w;
-    reg.h = box.h;
-    reg.px.resize(size_t(box.w) * size_t(box.h));
-    if (SDL_RenderReadPixels(g.r, &box, SDL_PIXELFORMAT_ARGB8888, reg.px.data(), box.w * 4) != 0) {
-        log_once(std::string("render: cannot read the target to blend into: ") + SDL_GetError());
-        return plans.size();
+    // What SDL has queued lies under these, and it draws on the target, so what was left open
+    // goes back first (flush writes it).
+    if (!g.batch.v.empty()) flush();
+    Region& reg = open_region();
+    const SDL_Rect have{reg.x0, reg.y0, reg.w, reg.h};
+    SDL_Rect both;
+    SDL_UnionRect(&have, &box, &both);
+    if (!(g_open == target && both.x == have.x && both.y == have.y && both.w == have.w &&
+          both.h == have.h)) {
+        // Reading the union costs less than reading twice unless the two lie far apart.
+        const SDL_Rect want =
+            g_open == target && (long long)both.w * both.h <=
+                                    (long long)have.w * have.h + (long long)box.w * box.h
+                ? both
+                : box;
+        commit_blend();
+        reg.x0 = want.x;
+        reg.y0 = want.y;
+        reg.w = want.w;
+        reg.h = want.h;
+        reg.px.resize(size_t(want.w) * size_t(want.h));
+        if (SDL_RenderReadPixels(g.r, &want, SDL_PIXELFORMAT_ARGB8888, reg.px.data(), want.w * 4) !=
+            0) {
+            log_once(std::string("render: cannot read the target to blend into: ") +
+                     SDL_GetError());
+            return plans.size();
+        }
+        g_open = target;
     }
     // Band by band, every quad in order where it crosses the band, so the pixels being drawn
     // stay in the cache.
@@ -545,8 +608,7 @@ size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, s
             }
         }
     }
-    if (SDL_UpdateTexture(target, &box, reg.px.data(), box.w * 4) != 0)
-        log_once(std::string("render: cannot write the blended pixels back: ") + SDL_GetError());
+    // Left open for the next run; flush writes it back before anything else touches the target.
     return plans.size();
 }
 

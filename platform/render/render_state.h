@@ -214,6 +214,10 @@ void push_turned(SDL_Texture* turned, double tex_w, double tex_h, const SDL_FRec
 // The offscreen backend can blend runs of one image's quads into the target itself, giving the
 // pictures SDL's software renderer gives them, much faster than its per-pixel triangles.
 bool can_blend_into_target();
+// blend_quads leaves what it drew in its own buffer until something else touches the target:
+// flush writes it back, first of all; a target about to be destroyed with its pixels lost drops it.
+void commit_blend();
+void drop_blend();
 // One frame of an atlas as its texture shows it: tex_w x tex_h texels, the frame's top-left at
 // texel (x, y) and its edge pixels repeated one texel outwards.
 struct BlendImage {
