@@ -578,6 +578,42 @@ TEST_F(RenderOffscreen, ManyCopiesBlendedIntoTheTargetLookAsDrawnOneByOne) {
     }
 }
 
+// What a run blends is written back before anything else draws on, reads or shows the target.
+TEST_F(RenderOffscreen, BlendedCopiesLieUnderAndOverWhatElseIsDrawnInTurn) {
+    plat::SpriteId spr = add_sprite("spr_even", filled(3, 3, {255, 255, 255, 255}), 1.5, 1.5);
+    plat::SurfaceId surf = plat::surface_create(32, 32);
+    const std::vector<plat::SpriteDraw> first = mixed_draws(40, 3), second = mixed_draws(40, 4);
+    auto picture = [&](bool at_once) {
+        auto copies = [&](const std::vector<plat::SpriteDraw>& draws) {
+            if (at_once) return plat::draw_sprite_many(spr, 0, draws);
+            for (const plat::SpriteDraw& d : draws)
+                plat::draw_sprite_ext(spr, 0, d.x, d.y, d.xscale, d.yscale, d.rot, d.colour,
+                                      d.alpha);
+        };
+        plat::render_begin_frame(plat::c_black);
+        EXPECT_TRUE(plat::surface_set_target(surf));
+        plat::draw_clear_alpha(kGreen, 1);
+        copies(first);
+        EXPECT_TRUE(plat::surface_reset_target());
+        copies(second);
+        plat::draw_set_alpha(0.5);
+        plat::draw_rectangle(10, 10, 40, 30, false);  // over the second run
+        plat::draw_set_alpha(1);
+        plat::draw_surface_part(surf, 0, 0, 32, 32, 30, 30);  // the first, from the surface
+        copies(first);
+        plat::Image mid = pixels();
+        copies(second);
+        plat::render_end_frame();
+        plat::Image last;
+        EXPECT_TRUE(plat::render_read_pixels(last));
+        return std::pair{mid, last};
+    };
+    auto [mid_at_once, last_at_once] = picture(true);
+    auto [mid_one_by_one, last_one_by_one] = picture(false);
+    EXPECT_EQ(apart(mid_at_once, mid_one_by_one).channels, 0);
+    EXPECT_EQ(apart(last_at_once, last_one_by_one).channels, 0);
+}
+
 TEST_F(RenderOffscreen, SurfaceIsDrawnInItsOwnPixelsThenOntoTheScreen) {
     plat::SurfaceId s = plat::surface_create(16, 16);
     ASSERT_TRUE(plat::surface_exists(s));
