@@ -558,11 +558,16 @@ size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, s
     if (!(g_open == target && both.x == have.x && both.y == have.y && both.w == have.w &&
           both.h == have.h)) {
         // Reading the union costs less than reading twice unless the two lie far apart.
-        const SDL_Rect want =
+        SDL_Rect want =
             g_open == target && (long long)both.w * both.h <=
                                     (long long)have.w * have.h + (long long)box.w * box.h
                 ? both
                 : box;
+        // A margin, so the next run (of particles a little further on) falls inside it.
+        constexpr int kMargin = 32;
+        const SDL_Rect all{0, 0, tw, th};
+        want = {want.x - kMargin, want.y - kMargin, want.w + 2 * kMargin, want.h + 2 * kMargin};
+        SDL_IntersectRect(&want, &all, &want);
         commit_blend();
         reg.x0 = want.x;
         reg.y0 = want.y;
