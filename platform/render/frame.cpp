@@ -159,6 +159,7 @@ void render_end_frame() {
     g.in_frame = false;
     if (!drawing()) return;
     flush();
+    trim_blend_buffers();
     g.last = g.cur;
     g.cur = 1 - g.last;  // stray draws between frames must not touch the finished one
     g.out->present(g.canvas[g.last]);

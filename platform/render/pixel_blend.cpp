@@ -336,7 +336,7 @@ class StretchCache {
             return h;
         }
     };
-    static constexpr size_t kMaxBytes = 4 << 20;
+    static constexpr size_t kMaxBytes = 1 << 20;
 
     static void stretch(const Texels& tex, SDL_Rect src, int dw, int dh, Stretched& st) {
         std::vector<uint32_t>& out = st.px;
@@ -512,6 +512,15 @@ void commit_blend() {
 
 void drop_blend() {
     g_open = nullptr;
+}
+
+void trim_blend_buffers() {
+    commit_blend();
+    // A frame's large region (a burst across the screen) is not kept for the rest of the run.
+    constexpr size_t kKeep = 256 * 1024;  // pixels
+    Region& reg = open_region();
+    if (reg.px.capacity() > kKeep) std::vector<uint32_t>().swap(reg.px);
+    reg.w = reg.h = 0;
 }
 
 bool can_blend_into_target() {

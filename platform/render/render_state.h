@@ -218,6 +218,8 @@ bool can_blend_into_target();
 // flush writes it back, first of all; a target about to be destroyed with its pixels lost drops it.
 void commit_blend();
 void drop_blend();
+// Once a frame: writes back, and lets a large buffer go.
+void trim_blend_buffers();
 // One frame of an atlas as its texture shows it: tex_w x tex_h texels, the frame's top-left at
 // texel (x, y) and its edge pixels repeated one texel outwards.
 struct BlendImage {
