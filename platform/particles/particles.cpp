@@ -421,17 +421,20 @@ void step(System& s) {
 
 void draw(const System& s) {
     if (!render_draws()) return;
+    static std::vector<SpriteDraw> draws;
     for (const Bucket& b : s.buckets) {
         // Upright, a round image is a plain copy rather than turned triangles, and looks the same.
         const bool round = sprite_is_round(b.sprite);
+        draws.clear();
         for (const Particle& p : b.parts) {
             double t = life_fraction(p);
             double a = alpha_at(p, t);
             double sx = p.size * p.xscale, sy = p.size * p.yscale;
             if (a <= 0 || sx == 0 || sy == 0) continue;
             double angle = round && p.xscale == p.yscale ? 0 : p.angle;
-            draw_sprite_ext(b.sprite, 0, p.x, p.y, sx, sy, angle, colour_at(p, t), a);
+            draws.push_back({p.x, p.y, sx, sy, angle, colour_at(p, t), a});
         }
+        draw_sprite_many(b.sprite, 0, draws);
     }
 }
 

@@ -11,6 +11,7 @@ constexpr size_t kBatchMaxVertices = 1 << 16;
 }  // namespace
 
 void flush() {
+    commit_blend();
     Batch& b = g.batch;
     if (b.v.empty()) return;
     if (SDL_RenderGeometry(g.r, b.tex, b.v.data(), int(b.v.size()), b.idx.data(),
@@ -59,30 +60,44 @@ void push_target_line(SDL_FPoint a, SDL_FPoint b, double width, SDL_Color ca, SD
     push_quad(nullptr, p, c);
 }
 
-void push_image(SDL_Texture* t, double tex_w, double tex_h, const SDL_FRect& src, double u0,
-                double v0, const Pivot& p, const uint32_t colours[4], double alpha) {
+ImageQuad image_quad(double tex_w, double tex_h, const SDL_FRect& src, double u0, double v0,
+                     const Pivot& p, const uint32_t colours[4], double alpha) {
+    ImageQuad q;
     double u1 = u0 + src.w, v1 = v0 + src.h;
-    SDL_FPoint pos[4] = {place(p, u0, v0), place(p, u1, v0), place(p, u1, v1), place(p, u0, v1)};
+    q.pos[0] = place(p, u0, v0);
+    q.pos[1] = place(p, u1, v0);
+    q.pos[2] = place(p, u1, v1);
+    q.pos[3] = place(p, u0, v1);
     float l = float(src.x / tex_w), r = float((src.x + src.w) / tex_w);
     float tp = float(src.y / tex_h), bt = float((src.y + src.h) / tex_h);
-    SDL_FPoint uv[4] = {{l, tp}, {r, tp}, {r, bt}, {l, bt}};
-    SDL_Color c[4];
-    for (int i = 0; i < 4; ++i) c[i] = sdl_colour(colours[i], alpha);
+    q.uv[0] = {l, tp};
+    q.uv[1] = {r, tp};
+    q.uv[2] = {r, bt};
+    q.uv[3] = {l, bt};
+    for (int i = 0; i < 4; ++i) q.c[i] = sdl_colour(colours[i], alpha);
     // SDL's software renderer turns axis-aligned quads into blits and gets quarter turns
     // wrong; a fan around the centre is never taken for a rectangle.
-    bool quarter_turn =
-        std::abs(pos[1].x - pos[0].x) < 1e-3f && std::abs(pos[3].y - pos[0].y) < 1e-3f;
-    if (!g.software || !quarter_turn) {
-        push_quad(t, pos, c, uv);
+    q.fan = g.software && std::abs(q.pos[1].x - q.pos[0].x) < 1e-3f &&
+            std::abs(q.pos[3].y - q.pos[0].y) < 1e-3f;
+    if (q.fan) q.mid = place(p, (u0 + u1) / 2, (v0 + v1) / 2);
+    return q;
+}
+
+void push_image(SDL_Texture* t, double tex_w, double tex_h, const SDL_FRect& src, double u0,
+                double v0, const Pivot& p, const uint32_t colours[4], double alpha) {
+    ImageQuad q = image_quad(tex_w, tex_h, src, u0, v0, p, colours, alpha);
+    if (!q.fan) {
+        push_quad(t, q.pos, q.c, q.uv);
         return;
     }
+    const SDL_Color* c = q.c;
     int base = reserve(t, 5);
-    for (int i = 0; i < 4; ++i) push_vertex(pos[i], c[i], uv[i].x, uv[i].y);
-    auto avg = [&c](Uint8 SDL_Color::*ch) {
+    for (int i = 0; i < 4; ++i) push_vertex(q.pos[i], c[i], q.uv[i].x, q.uv[i].y);
+    auto avg = [c](Uint8 SDL_Color::*ch) {
         return Uint8((c[0].*ch + c[1].*ch + c[2].*ch + c[3].*ch + 2) / 4);
     };
     SDL_Color mid{avg(&SDL_Color::r), avg(&SDL_Color::g), avg(&SDL_Color::b), avg(&SDL_Color::a)};
-    push_vertex(place(p, (u0 + u1) / 2, (v0 + v1) / 2), mid, (l + r) / 2, (tp + bt) / 2);
+    push_vertex(q.mid, mid, (q.uv[0].x + q.uv[2].x) / 2, (q.uv[0].y + q.uv[2].y) / 2);
     for (int i : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) g.batch.idx.push_back(base + i);
     ++g.stats.quads;
 }

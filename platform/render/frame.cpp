@@ -22,6 +22,7 @@ using namespace render_detail;
 namespace {
 
 void make_canvases() {
+    drop_blend();  // flushed before where its pixels matter; the old canvases go
     for (SDL_Texture*& c : g.canvas) {
         if (c) SDL_DestroyTexture(c);
         c = make_target(g.target_w, g.target_h, SDL_BLENDMODE_NONE);
@@ -45,6 +46,7 @@ void drop_texture_caches() {
 }
 
 void release_all() {
+    drop_blend();
     g.batch = Batch{};
     drop_texture_caches();
     for (auto& [id, s] : g.surfaces) free_texture(s.tex);
@@ -157,6 +159,7 @@ void render_end_frame() {
     g.in_frame = false;
     if (!drawing()) return;
     flush();
+    trim_blend_buffers();
     g.last = g.cur;
     g.cur = 1 - g.last;  // stray draws between frames must not touch the finished one
     g.out->present(g.canvas[g.last]);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,14 @@ void draw_sprite_flat(SpriteId spr, double subimg, double x, double y, double xs
 // kept alone. A hue drawn again after it went is painted again, the same.
 void draw_sprite_hue(SpriteId spr, double subimg, double x, double y, double xscale, double yscale,
                      double rot, uint32_t colour, double alpha, double hue);
+// One image drawn many times, each as draw_sprite_ext would draw it, in order. The offscreen
+// backend blends them into the target itself, with the same pictures and much faster.
+struct SpriteDraw {
+    double x = 0, y = 0, xscale = 1, yscale = 1, rot = 0;
+    uint32_t colour = c_white;
+    double alpha = 1;
+};
+void draw_sprite_many(SpriteId spr, double subimg, std::span<const SpriteDraw> draws);
 constexpr long long kHueCacheBudget = 16LL << 20;  // two of the star's, at 6.6 MB each
 // Another budget (tests); what the cache holds beyond it goes at once.
 void render_set_hue_cache_budget(long long bytes);

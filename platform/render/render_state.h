@@ -181,6 +181,17 @@ void push_quad(SDL_Texture* t, const SDL_FPoint p[4], const SDL_Color c[4],
 void push_flat_quad(const SDL_FPoint p[4], SDL_Color c);
 // A quad of one pixel's width (in target pixels) along a segment given in target pixels.
 void push_target_line(SDL_FPoint a, SDL_FPoint b, double width, SDL_Color ca, SDL_Color cb);
+// What push_image queues for a textured region, before it is queued.
+struct ImageQuad {
+    SDL_FPoint pos[4];  // top-left, top-right, bottom-right, bottom-left of the region
+    SDL_FPoint uv[4];
+    SDL_Color c[4];
+    bool fan = false;  // drawn as a fan around `mid`, which SDL never takes for a rectangle
+    SDL_FPoint mid{};
+    bool sdl_only = false;  // for blend_quads: drawn through SDL all the same
+};
+ImageQuad image_quad(double tex_w, double tex_h, const SDL_FRect& src, double u0, double v0,
+                     const Pivot& p, const uint32_t colours[4], double alpha);
 // A textured region: `src` in texture pixels, its top-left corner at local (u0, v0) and its
 // size (w, h) in local units about the pivot; corner colours top-left first, clockwise.
 void push_image(SDL_Texture* t, double tex_w, double tex_h, const SDL_FRect& src, double u0,
@@ -197,6 +208,30 @@ Image turn_image(const Image& img, int turn);
 // push_image's region, drawn upright from `turned`: the tex_w x tex_h texture turned by `turn`.
 void push_turned(SDL_Texture* turned, double tex_w, double tex_h, const SDL_FRect& src, double u0,
                  double v0, const Pivot& p, const uint32_t colours[4], double alpha, int turn);
+
+// ---- quads blended into the target's pixels (pixel_blend.cpp)
+
+// The offscreen backend can blend runs of one image's quads into the target itself, giving the
+// pictures SDL's software renderer gives them, much faster than its per-pixel triangles.
+bool can_blend_into_target();
+// blend_quads leaves what it drew in its own buffer until something else touches the target:
+// flush writes it back, first of all; a target about to be destroyed with its pixels lost drops it.
+void commit_blend();
+void drop_blend();
+// Once a frame: writes back, and lets a large buffer go.
+void trim_blend_buffers();
+// One frame of an atlas as its texture shows it: tex_w x tex_h texels, the frame's top-left at
+// texel (x, y) and its edge pixels repeated one texel outwards.
+struct BlendImage {
+    const Image* frame = nullptr;
+    int x = 0, y = 0;
+    int tex_w = 0, tex_h = 0;
+    uint32_t version = 0;  // the sprite's, which changes with its pixels
+};
+// Blends quads from `first` on, in order, as queued quads of a texture of `img` would be drawn,
+// up to the first that must go through SDL (marked so, a fan, a mirrored upright copy); returns
+// how many it drew. What was queued before is drawn first.
+size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, size_t first);
 
 // The texture draws land in: the targeted surface's, or the canvas of the frame.
 SDL_Texture* target_texture();

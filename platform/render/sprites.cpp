@@ -266,6 +266,38 @@ void draw_whole(SpriteId spr, double subimg, Look look, double hue, double x, do
                 alpha);
 }
 
+// draw_sprite_many blended into the target: the quads draw_whole would queue, handed over
+// together, and any that SDL must draw queued in their place; false when none can be blended.
+bool blend_many(SpriteId spr, double subimg, std::span<const SpriteDraw> draws) {
+    const Sprite* s = sprite_data(spr);
+    if (!s || s->frames.empty()) return false;
+    Atlas a;
+    LookRef ref = sprite_look(spr, *s, Look::normal, 0, a);
+    if (!ref.tex || !ref.tex->tex) return false;
+    int fi = sprite_frame_index(spr, subimg);
+    const Image& frame = s->frames[size_t(fi)];
+    if (frame.w != s->width || frame.h != s->height) return false;
+    SDL_FRect cell = frame_rect(*s, a, fi);
+    static std::vector<ImageQuad> quads;
+    quads.clear();
+    for (const SpriteDraw& d : draws) {
+        Pivot p = make_pivot(d.x, d.y, d.xscale, d.yscale, d.rot);
+        const uint32_t c[4] = {d.colour, d.colour, d.colour, d.colour};
+        quads.push_back(image_quad(a.tex_w, a.tex_h, cell, -s->xorig, -s->yorig, p, c, d.alpha));
+        // A quarter turn is drawn from a turned texture.
+        quads.back().sdl_only = software_quarter_turn(p, cell.w, cell.h) >= 0;
+    }
+    const BlendImage img{&frame, int(cell.x), int(cell.y), a.tex_w, a.tex_h, s->version};
+    for (size_t i = 0; i < quads.size();) {
+        i += blend_quads(img, quads, i);
+        if (i == quads.size()) break;
+        const SpriteDraw& d = draws[i++];
+        draw_whole(spr, subimg, Look::normal, 0, d.x, d.y, d.xscale, d.yscale, d.rot, d.colour,
+                   d.alpha);
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- sprites
@@ -309,6 +341,14 @@ void draw_sprite_hue(SpriteId spr, double subimg, double x, double y, double xsc
                      double rot, uint32_t colour, double alpha, double hue) {
     draw_whole(spr, subimg, Look::hue, std::isfinite(hue) ? hue : 0, x, y, xscale, yscale, rot,
                colour, alpha);
+}
+
+void draw_sprite_many(SpriteId spr, double subimg, std::span<const SpriteDraw> draws) {
+    if (!drawing() || draws.empty()) return;
+    if (can_blend_into_target() && blend_many(spr, subimg, draws)) return;
+    for (const SpriteDraw& d : draws)
+        draw_whole(spr, subimg, Look::normal, 0, d.x, d.y, d.xscale, d.yscale, d.rot, d.colour,
+                   d.alpha);
 }
 
 void render_set_hue_cache_budget(long long bytes) {

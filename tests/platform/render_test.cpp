@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -473,6 +474,144 @@ TEST_F(RenderOffscreen, SameTextureDrawsShareOneDrawCall) {
     plat::render_begin_frame(plat::c_black);
     EXPECT_EQ(plat::render_stats().draw_calls, 0);
     EXPECT_EQ(plat::render_stats().quads, 0);
+}
+
+// ---- many copies of one image, which the offscreen backend blends into the target itself
+
+// How far two pictures are apart, channel by channel (alpha included).
+struct Apart {
+    int most = 0;
+    long long channels = 0;  // that differ at all
+};
+
+Apart apart(const plat::Image& a, const plat::Image& b) {
+    Apart d;
+    for (size_t i = 0; i < a.px.size() && i < b.px.size(); ++i)
+        for (int c : {a.px[i].r - b.px[i].r, a.px[i].g - b.px[i].g, a.px[i].b - b.px[i].b,
+                      a.px[i].a - b.px[i].a}) {
+            d.most = std::max(d.most, std::abs(c));
+            d.channels += c != 0;
+        }
+    return d;
+}
+
+// Copies of every kind SDL draws differently: upright and turned, stretched, mirrored, quarter
+// and half turns, tiny and large, off the edges, tinted or not, opaque or not.
+std::vector<plat::SpriteDraw> mixed_draws(int n, unsigned seed) {
+    auto next = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * double(seed >> 8) / double(1u << 24);
+    };
+    std::vector<plat::SpriteDraw> out;
+    for (int i = 0; i < n; ++i) {
+        plat::SpriteDraw d;
+        d.x = next(-12, 76);
+        d.y = next(-12, 76);
+        d.xscale = next(0.2, 4);
+        d.yscale = i % 2 ? d.xscale : next(0.2, 4);
+        const double turns[] = {0, 0, 0, 90, 180, -90, 0};
+        d.rot = i % 3 ? next(-360, 360) : turns[i / 3 % 7];
+        if (i % 11 == 5) d.xscale = -d.xscale;
+        d.colour = i % 4 == 0 ? plat::c_white
+                              : plat::make_colour_rgb(int(next(0, 255)), int(next(0, 255)),
+                                                      int(next(0, 255)));
+        d.alpha = i % 4 < 2 ? 1 : next(0, 1);
+        out.push_back(d);
+    }
+    return out;
+}
+
+TEST_F(RenderOffscreen, ManyCopiesBlendedIntoTheTargetLookAsDrawnOneByOne) {
+    // An even opaque image (as the pixel particle), a soft round one with clear corners, and an
+    // even translucent one.
+    plat::Image soft(24, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            double d = std::hypot(x - 11.5, y - 11.5) / 12;
+            soft.at(x, y) = {uint8_t(255 - 9 * x), uint8_t(40 + 8 * y), 200,
+                             uint8_t(d >= 1 ? 0 : 255 * (1 - d * d))};
+        }
+    const plat::SpriteId images[] = {
+        add_sprite("spr_even", filled(3, 3, {255, 255, 255, 255}), 1.5, 1.5),
+        add_sprite("spr_soft", soft, 12, 12),
+        add_sprite("spr_glass", filled(5, 5, {250, 20, 60, 128}), 2, 1)};
+    plat::SurfaceId surf = plat::surface_create(48, 40);
+    auto picture = [&](plat::SpriteId spr, const std::vector<plat::SpriteDraw>& draws,
+                       bool on_surface, bool at_once) {
+        plat::render_begin_frame(plat::c_black);
+        if (on_surface) {
+            EXPECT_TRUE(plat::surface_set_target(surf));
+            plat::draw_clear_alpha(kBlue, 0.4);
+        }
+        // Translucent on the surface, so the blends have an alpha below to mix with too.
+        plat::draw_set_alpha(on_surface ? 0.5 : 1);
+        plat::draw_rectangle_colour(0, 0, 64, 64, kRed, kGreen, kYellow, kBlue, false);
+        plat::draw_set_alpha(1);
+        if (at_once) {
+            plat::draw_sprite_many(spr, 0, draws);
+        } else {
+            for (const plat::SpriteDraw& d : draws)
+                plat::draw_sprite_ext(spr, 0, d.x, d.y, d.xscale, d.yscale, d.rot, d.colour,
+                                      d.alpha);
+        }
+        plat::Image img = pixels();
+        if (on_surface) plat::surface_reset_target();
+        plat::render_end_frame();
+        return img;
+    };
+    for (plat::SpriteId spr : images) {
+        for (bool on_surface : {false, true}) {
+            SCOPED_TRACE(std::string(plat::sprite_data(spr)->name) +
+                         (on_surface ? " on a surface" : ""));
+            std::vector<plat::SpriteDraw> draws = mixed_draws(120, unsigned(spr) * 7 + on_surface);
+            long long quads[2];
+            plat::Image at_once = picture(spr, draws, on_surface, true);
+            quads[0] = plat::render_stats().quads;
+            plat::Image one_by_one = picture(spr, draws, on_surface, false);
+            quads[1] = plat::render_stats().quads;
+            Apart d = apart(at_once, one_by_one);
+            // The same sums in the same order as SDL's, so the very same pixels.
+            EXPECT_EQ(d.most, 0);
+            EXPECT_EQ(d.channels, 0);
+            EXPECT_EQ(quads[0], quads[1]);
+        }
+    }
+}
+
+// What a run blends is written back before anything else draws on, reads or shows the target.
+TEST_F(RenderOffscreen, BlendedCopiesLieUnderAndOverWhatElseIsDrawnInTurn) {
+    plat::SpriteId spr = add_sprite("spr_even", filled(3, 3, {255, 255, 255, 255}), 1.5, 1.5);
+    plat::SurfaceId surf = plat::surface_create(32, 32);
+    const std::vector<plat::SpriteDraw> first = mixed_draws(40, 3), second = mixed_draws(40, 4);
+    auto picture = [&](bool at_once) {
+        auto copies = [&](const std::vector<plat::SpriteDraw>& draws) {
+            if (at_once) return plat::draw_sprite_many(spr, 0, draws);
+            for (const plat::SpriteDraw& d : draws)
+                plat::draw_sprite_ext(spr, 0, d.x, d.y, d.xscale, d.yscale, d.rot, d.colour,
+                                      d.alpha);
+        };
+        plat::render_begin_frame(plat::c_black);
+        EXPECT_TRUE(plat::surface_set_target(surf));
+        plat::draw_clear_alpha(kGreen, 1);
+        copies(first);
+        EXPECT_TRUE(plat::surface_reset_target());
+        copies(second);
+        plat::draw_set_alpha(0.5);
+        plat::draw_rectangle(10, 10, 40, 30, false);  // over the second run
+        plat::draw_set_alpha(1);
+        plat::draw_surface_part(surf, 0, 0, 32, 32, 30, 30);  // the first, from the surface
+        copies(first);
+        plat::Image mid = pixels();
+        copies(second);
+        plat::render_end_frame();
+        plat::Image last;
+        EXPECT_TRUE(plat::render_read_pixels(last));
+        return std::pair{mid, last};
+    };
+    auto [mid_at_once, last_at_once] = picture(true);
+    auto [mid_one_by_one, last_one_by_one] = picture(false);
+    EXPECT_EQ(apart(mid_at_once, mid_one_by_one).channels, 0);
+    EXPECT_EQ(apart(last_at_once, last_one_by_one).channels, 0);
 }
 
 TEST_F(RenderOffscreen, SurfaceIsDrawnInItsOwnPixelsThenOntoTheScreen) {

@@ -1,0 +1,629 @@
+// Quads of one image blended straight into the target's pixels, for the offscreen backend: the
+// region they cover is read back, drawn into here and written back. Each step follows what SDL's
+// software renderer does with the same queued quads (an upright one becomes a scaled copy, any
+// other two triangles), so the pictures are SDL's; its per-pixel loops are what is slow.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/render/render_state.h"
+
+namespace plat::render_detail {
+namespace {
+
+// x / 255 rounded down, for x up to 65534.
+inline uint32_t div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// The target pixels being drawn, as ARGB8888 (the canvases' and surfaces' format).
+struct Region {
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<uint32_t> px;
+    uint32_t* row(int y) { return px.data() + size_t(y - y0) * size_t(w); }
+};
+
+// The frame's texels by atlas texel, its edge repeated outwards as in the atlas.
+struct Texels {
+    const Rgba* px = nullptr;
+    int w = 0, h = 0, x = 0, y = 0;
+    int col(int ax) const { return std::clamp(ax - x, 0, w - 1); }
+    int row(int ay) const { return std::clamp(ay - y, 0, h - 1); }
+    const Rgba& at(int ax, int ay) const {
+        return px[size_t(row(ay)) * size_t(w) + size_t(col(ax))];
+    }
+};
+
+// What SDL modulates a texel with; a channel of 255 is left out, as SDL leaves it out.
+struct Tint {
+    uint32_t r = 255, g = 255, b = 255, a = 255;
+    bool colour = false, alpha = false;
+};
+
+// A texel as SDL's generic blend (its triangles, and the copies it modulates) lays it over a
+// pixel: modulated, then premultiplied, each step rounded down; `k` is what is left of the pixel.
+struct Over {
+    uint32_t src = 0, k = 255;  // src as ARGB8888
+};
+
+inline Over over_of(Rgba s, const Tint& t) {
+    uint32_t r = s.r, g = s.g, b = s.b, a = s.a;
+    if (t.colour) {
+        r = div255(r * t.r);
+        g = div255(g * t.g);
+        b = div255(b * t.b);
+    }
+    if (t.alpha) a = div255(a * t.a);
+    if (a < 255) {
+        r = div255(r * a);
+        g = div255(g * a);
+        b = div255(b * a);
+    }
+    return Over{a << 24 | r << 16 | g << 8 | b, 255 - a};
+}
+
+// src + k * d / 255 per channel, two channels at a time: every product fits its 16 bits, and
+// no sum carries, since a premultiplied channel is at most its alpha.
+inline uint32_t lay(uint32_t d, const Over& o) {
+    uint32_t rb = (d & 0x00FF00FF) * o.k, ag = ((d >> 8) & 0x00FF00FF) * o.k;
+    rb = ((rb + 0x00010001 + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    ag = ((ag + 0x00010001 + ((ag >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    return o.src + (rb | ag << 8);
+}
+
+// One texel laid over a run of pixels.
+void lay_span(uint32_t* out, long long n, const Over& o) {
+    if (o.k == 255 || n <= 0) return;  // clear: the pixels stay
+    if (o.k == 0) {
+        std::fill(out, out + n, o.src);  // opaque: what lay gives
+        return;
+    }
+    long long x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes; the sums stay within their bytes, as in lay.
+    const __m128i k = _mm_set1_epi16(short(o.k)), src = _mm_set1_epi32(int(o.src));
+    const __m128i one = _mm_set1_epi16(1), z = _mm_setzero_si128();
+    auto div = [&one](__m128i v) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+        __m128i lo = div(_mm_mullo_epi16(_mm_unpacklo_epi8(d, z), k));
+        __m128i hi = div(_mm_mullo_epi16(_mm_unpackhi_epi8(d, z), k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                         _mm_add_epi8(_mm_packus_epi16(lo, hi), src));
+    }
+#endif
+    for (; x < n; ++x) out[x] = lay(out[x], o);
+}
+
+inline void blend_tinted(uint32_t& d, Rgba s, const Tint& t) {
+    Over o = over_of(s, t);
+    if (o.k != 255) d = lay(d, o);  // a clear texel leaves the pixel as it was
+}
+
+// SDL's blend of an unmodulated texel with an alpha of its own (a blitter of its own): an
+// opaque texel replaces the pixel, any other moves it by the difference times alpha / 256,
+// rounded down.
+inline void blend_plain(uint32_t& d, Rgba s) {
+    const int a = s.a;
+    if (a == 0) return;
+    if (a == 255) {
+        d = 0xFF000000u | uint32_t(s.r) << 16 | uint32_t(s.g) << 8 | uint32_t(s.b);
+        return;
+    }
+    int dr = int((d >> 16) & 255), dg = int((d >> 8) & 255), db = int(d & 255), da = int(d >> 24);
+    dr += ((s.r - dr) * a) >> 8;
+    dg += ((s.g - dg) * a) >> 8;
+    db += ((s.b - db) * a) >> 8;
+    da = a + (((255 - a) * da) >> 8);
+    d = uint32_t(da) << 24 | uint32_t(dr) << 16 | uint32_t(dg) << 8 | uint32_t(db);
+}
+
+struct IPoint {
+    int x, y;
+};
+
+long long cross(IPoint a, IPoint b, long long cx, long long cy) {
+    return (long long)(b.x - a.x) * (cy - a.y) - (long long)(b.y - a.y) * (cx - a.x);
+}
+
+// The top-left rule: pixels on a top or left edge are in, those on the others out.
+bool top_left(IPoint a, IPoint b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+long long floor_div(long long a, long long b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The pixels one triangle covers, as SDL's bounding rectangle of it clipped to the target.
+SDL_Rect triangle_rect(const IPoint d[3], int tw, int th) {
+    int minx = std::min({d[0].x, d[1].x, d[2].x}), maxx = std::max({d[0].x, d[1].x, d[2].x});
+    int miny = std::min({d[0].y, d[1].y, d[2].y}), maxy = std::max({d[0].y, d[1].y, d[2].y});
+    // Whole pixels doubled are even, so these halve exactly.
+    SDL_Rect r{minx / 2, miny / 2, (maxx - minx) / 2, (maxy - miny) / 2};
+    SDL_Rect all{0, 0, tw, th}, out;
+    if (!SDL_IntersectRect(&r, &all, &out)) return SDL_Rect{0, 0, 0, 0};
+    return out;
+}
+
+// One textured triangle the way SDL's software renderer fills it: vertices in half pixels (each
+// whole pixel doubled), pixel centres tested against the edges, and each pixel given the texel
+// its barycentric position truncates to.
+void blit_triangle(Region& reg, const Texels& tex, const Rgba* uniform, const IPoint src[3],
+                   const IPoint d[3], const Tint& tint, SDL_Rect r) {
+    long long area = cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0 || r.w <= 0 || r.h <= 0) return;
+    IPoint s[3] = {src[0], src[1], src[2]};
+    // SDL's texture coordinates run up to the last texel included.
+    int sminx = std::min({s[0].x, s[1].x, s[2].x}), smaxx = std::max({s[0].x, s[1].x, s[2].x});
+    int sminy = std::min({s[0].y, s[1].y, s[2].y}), smaxy = std::max({s[0].y, s[1].y, s[2].y});
+    for (int i = 0; i < 3; ++i) {
+        if (smaxx > sminx && s[i].x == smaxx) --s[i].x;
+        if (smaxy > sminy && s[i].y == smaxy) --s[i].y;
+    }
+    const bool cw = area > 0;
+    area = std::abs(area);
+    const long long sign = cw ? 1 : -1;
+    // Each edge's value at the first pixel centre of the rectangle and its steps per pixel.
+    const IPoint e0[3] = {d[1], d[2], d[0]}, e1[3] = {d[2], d[0], d[1]};
+    long long row[3], dx[3], dy[3], bias[3];
+    const long long px = 2LL * r.x + 1, py = 2LL * r.y + 1;
+    for (int k = 0; k < 3; ++k) {
+        row[k] = sign * cross(e0[k], e1[k], px, py);
+        dx[k] = sign * 2LL * (e0[k].y - e1[k].y);
+        dy[k] = sign * 2LL * (e1[k].x - e0[k].x);
+        bias[k] = top_left(e0[k], e1[k], cw) ? 0 : -1;
+    }
+    const long long s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
+    const long long s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
+    const long long s2ax = s[2].x * area, s2ay = s[2].y * area;
+    const Over one = uniform ? over_of(*uniform, tint) : Over{};
+    for (int y = 0; y < r.h; ++y) {
+        // The run of pixels inside all three edges: value + bias >= 0 along each.
+        long long lo = 0, hi = r.w - 1;
+        for (int k = 0; k < 3 && lo <= hi; ++k) {
+            long long v = row[k] + bias[k];
+            if (dx[k] == 0) {
+                if (v < 0) hi = -1;
+            } else if (dx[k] > 0) {
+                lo = std::max(lo, -floor_div(v, dx[k]));
+            } else {
+                hi = std::min(hi, floor_div(v, -dx[k]));
+            }
+        }
+        uint32_t* out = reg.row(r.y + y) + (r.x - reg.x0);
+        if (uniform) {
+            lay_span(out + lo, hi - lo + 1, one);
+            for (int k = 0; k < 3; ++k) row[k] += dy[k];
+            continue;
+        }
+        for (long long x = lo; x <= hi; ++x) {
+            long long w0 = row[0] + x * dx[0], w1 = row[1] + x * dx[1];
+            int sx = int((w0 * s20x + w1 * s21x + s2ax) / area);
+            int sy = int((w0 * s20y + w1 * s21y + s2ay) / area);
+            blend_tinted(out[x], tex.at(sx, sy), tint);
+        }
+        for (int k = 0; k < 3; ++k) row[k] += dy[k];
+    }
+}
+
+// Where SDL's linear stretch samples a source of n texels for each of m pixels: the first
+// texel and the weight of the next, in 128ths.
+struct Sample {
+    int i0, i1, frac;
+};
+
+void stretch_samples(int n, int m, std::vector<Sample>& out) {
+    out.resize(size_t(m));
+    const long long step = ((long long)n << 16) / m;
+    long long fp = ((step * 32768 + 32768) >> 16) - 32768;  // the first pixel centre
+    for (int i = 0; i < m; ++i, fp += step) {
+        int idx = int(fp >> 16);
+        if (fp < 0)
+            out[size_t(i)] = {0, 0, 0};
+        else if (idx > n - 2)
+            out[size_t(i)] = {n - 1, n - 1, 0};
+        else
+            out[size_t(i)] = {idx, idx + 1, int((fp >> 9) & 127)};
+    }
+}
+
+// A row of the frame's texels as RGBA32 words (red in the low byte).
+const uint32_t* texel_row(const Texels& tex, int ay) {
+    static_assert(sizeof(Rgba) == 4);
+    return reinterpret_cast<const uint32_t*>(tex.px + size_t(tex.row(ay)) * size_t(tex.w));
+}
+
+inline Rgba rgba_of(uint32_t v) {
+    return Rgba{uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+
+#if defined(__SSE2__)
+inline __m128i div255x8(__m128i x) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+// SDL's linear sample of four texels (top-left, top-right, bottom-left, bottom-right; weights
+// in 128ths across and down), both rows' mixes kept whole before the columns' as its SSE path
+// does, so the sum is one rounding: ((tl gh + bl fh) gw + (tr gh + br fh) fw) / 2^14.
+inline uint32_t bilinear(uint32_t a, uint32_t b, uint32_t c, uint32_t e, int fw, int fh) {
+    const int gw = 128 - fw, gh = 128 - fh;
+    uint32_t out = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+        int left = int((a >> sh) & 255) * gh + int((c >> sh) & 255) * fh;
+        int right = int((b >> sh) & 255) * gh + int((e >> sh) & 255) * fh;
+        out |= uint32_t((left * gw + right * fw) >> 14) << sh;
+    }
+    return out;
+}
+
+// A run of texels laid over pixels with the tint, as blend_tinted does one by one.
+void lay_row(uint32_t* out, const uint32_t* src, int n, const Tint& t) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Two pixels at a time; an unmodulated channel is multiplied by 255, which the division
+    // takes off again, and so is the alpha by its own premultiplication.
+    const short tr = short(t.colour ? t.r : 255), tg = short(t.colour ? t.g : 255);
+    const short tb = short(t.colour ? t.b : 255), ta = short(t.alpha ? t.a : 255);
+    const __m128i tint = _mm_setr_epi16(tr, tg, tb, ta, tr, tg, tb, ta);
+    const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i full = _mm_set1_epi16(255), z = _mm_setzero_si128();
+    for (; x + 2 <= n; x += 2) {
+        __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(src + x)), z);
+        s = div255x8(_mm_mullo_epi16(s, tint));
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        a = _mm_or_si128(_mm_andnot_si128(alpha_lanes, a), _mm_and_si128(alpha_lanes, full));
+        s = div255x8(_mm_mullo_epi16(s, a));
+        // As the pixels hold them: blue, green, red, alpha.
+        s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)),
+                                _MM_SHUFFLE(3, 0, 1, 2));
+        __m128i k = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF));
+        __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(out + x)), z);
+        d = div255x8(_mm_mullo_epi16(d, k));
+        _mm_storel_epi64((__m128i*)(out + x), _mm_packus_epi16(_mm_add_epi16(s, d), z));
+    }
+#endif
+    for (; x < n; ++x) blend_tinted(out[x], rgba_of(src[x]), t);
+}
+
+// Frames stretched to a size, as SDL stretches them before it blends: particles of one image
+// come in few whole-pixel sizes, and a stretch depends on nothing else. Kept for one frame.
+class StretchCache {
+  public:
+    // A stretched frame, and per row the run outside which its texels are clear.
+    struct Stretched {
+        std::vector<uint32_t> px;
+        std::vector<std::pair<int, int>> runs;  // [first, end) per row
+    };
+
+    const Stretched& get(const Texels& tex, uint32_t version, SDL_Rect src, int dw, int dh) {
+        if (frame_ != g.frame || bytes_ > kMaxBytes) {
+            map_.clear();
+            bytes_ = 0;
+            frame_ = g.frame;
+        }
+        Key k{tex.px, version, src.x, src.y, src.w, src.h, dw, dh};
+        auto [it, made] = map_.try_emplace(k);
+        if (made) {
+            stretch(tex, src, dw, dh, it->second);
+            bytes_ += it->second.px.size() * 4;
+        }
+        return it->second;
+    }
+
+  private:
+    struct Key {
+        const void* px;
+        uint32_t version;
+        int sx, sy, sw, sh, dw, dh;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            size_t h = std::hash<const void*>()(k.px) ^ k.version;
+            for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) h = h * 1000003u ^ size_t(v);
+            return h;
+        }
+    };
+    static constexpr size_t kMaxBytes = 1 << 20;
+
+    static void stretch(const Texels& tex, SDL_Rect src, int dw, int dh, Stretched& st) {
+        std::vector<uint32_t>& out = st.px;
+        static std::vector<Sample> cols, rows;
+        stretch_samples(src.w, dw, cols);
+        stretch_samples(src.h, dh, rows);
+        out.resize(size_t(dw) * size_t(dh));
+        for (int y = 0; y < dh; ++y) {
+            const Sample& sr = rows[size_t(y)];
+            const uint32_t* r0 = texel_row(tex, src.y + sr.i0);
+            const uint32_t* r1 = texel_row(tex, src.y + sr.i1);
+            uint32_t* o = out.data() + size_t(y) * size_t(dw);
+            for (int x = 0; x < dw; ++x) {
+                const Sample& sc = cols[size_t(x)];
+                const int c0 = tex.col(src.x + sc.i0), c1 = tex.col(src.x + sc.i1);
+                o[x] = bilinear(r0[c0], r0[c1], r1[c0], r1[c1], sc.frac, sr.frac);
+            }
+            int first = 0, end = dw;
+            while (first < end && (o[first] >> 24) == 0) ++first;
+            while (end > first && (o[end - 1] >> 24) == 0) --end;
+            st.runs.push_back({first, end});
+        }
+    }
+
+    long long frame_ = -1;
+    size_t bytes_ = 0;
+    std::unordered_map<Key, Stretched, Hash> map_;
+};
+
+// An upright copy the way SDL's software renderer makes it: the source rectangle stretched
+// linearly to the whole destination rectangle, then blended where that lies on the target.
+void blit_copy(Region& reg, const Texels& tex, uint32_t version, const Rgba* uniform, SDL_Rect src,
+               SDL_Rect dst, const Tint& tint, const SDL_Rect& clip) {
+    if (dst.w <= 0 || dst.h <= 0) return;
+    SDL_Rect vis;
+    if (!SDL_IntersectRect(&dst, &clip, &vis)) return;
+    // Untinted, SDL blends with a formula of its own.
+    const bool plain = !tint.colour && !tint.alpha;
+    if (uniform) {
+        const Over one = over_of(*uniform, tint);
+        for (int y = vis.y; y < vis.y + vis.h; ++y) {
+            uint32_t* out = reg.row(y) + (vis.x - reg.x0);
+            if (!plain) {
+                lay_span(out, vis.w, one);
+                continue;
+            }
+            for (int x = 0; x < vis.w; ++x) blend_plain(out[x], *uniform);
+        }
+        return;
+    }
+    static StretchCache cache;
+    const StretchCache::Stretched& img = cache.get(tex, version, src, dst.w, dst.h);
+    for (int y = vis.y; y < vis.y + vis.h; ++y) {
+        // Clear texels blend to nothing, so only the row's run between them is laid.
+        auto [first, end] = img.runs[size_t(y - dst.y)];
+        int x0 = std::max(vis.x, dst.x + first), x1 = std::min(vis.x + vis.w, dst.x + end);
+        if (x1 <= x0) continue;
+        const uint32_t* in = img.px.data() + size_t(y - dst.y) * size_t(dst.w) + size_t(x0 - dst.x);
+        uint32_t* out = reg.row(y) + (x0 - reg.x0);
+        if (plain)
+            for (int x = 0; x < x1 - x0; ++x) blend_plain(out[x], rgba_of(in[x]));
+        else
+            lay_row(out, in, x1 - x0, tint);
+    }
+}
+
+// How SDL draws one queued quad: as an upright copy when its two triangles make a rectangle,
+// else as the triangles.
+struct Plan {
+    bool copy = false;
+    SDL_Rect src{}, dst{};  // a copy's, in texels and target pixels
+    IPoint s[2][3]{}, d[2][3]{};
+    SDL_Rect cover[2]{};  // a copy's (in [0]) or each triangle's pixels on the target
+    Tint tint;
+    bool skip = false;  // nothing of it lands on the target
+};
+
+Tint tint_of(SDL_Color c) {
+    Tint t{c.r, c.g, c.b, c.a, false, false};
+    t.colour = (c.r & c.g & c.b) != 255;
+    t.alpha = c.a != 255;
+    return t;
+}
+
+bool is_rect_corner(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
+    return (a.x == c.x && b.y == c.y) || (a.y == c.y && b.x == c.x);
+}
+
+// SDL takes a pair of triangles sharing two corners for a rectangle when the corners other than
+// the shared diagonal's ends line up with them; false when it would mirror the copy.
+bool plan_quad(const ImageQuad& q, const BlendImage& img, int tw, int th, Plan& p) {
+    p.tint = tint_of(q.c[0]);
+    const SDL_FPoint* v = q.pos;
+    // SDL's edge sums fit an int only near the target: a quad reaching further is left to it,
+    // unless it lies wholly to one side of the target, where nothing of it is drawn.
+    constexpr float kFar = 8192;
+    p.skip = false;
+    for (int i = 0; i < 4; ++i)
+        if (!(std::abs(v[i].x) < kFar && std::abs(v[i].y) < kFar)) p.skip = true;
+    if (p.skip) {
+        auto all = [v](auto out) { return out(v[0]) && out(v[1]) && out(v[2]) && out(v[3]); };
+        return all([](SDL_FPoint a) { return a.x < 0; }) ||
+               all([tw](SDL_FPoint a) { return a.x >= float(tw); }) ||
+               all([](SDL_FPoint a) { return a.y < 0; }) ||
+               all([th](SDL_FPoint a) { return a.y >= float(th); });
+    }
+    // The second triangle (0, 2, 3): its top-left and bottom-right corners, as SDL picks them.
+    const int k[3] = {0, 2, 3};
+    int A, B;
+    if (v[k[0]].x <= v[k[1]].x && v[k[0]].y <= v[k[1]].y)
+        A = v[k[0]].x <= v[k[2]].x && v[k[0]].y <= v[k[2]].y ? k[0] : k[2];
+    else
+        A = v[k[1]].x <= v[k[2]].x && v[k[1]].y <= v[k[2]].y ? k[1] : k[2];
+    if (v[k[0]].x >= v[k[1]].x && v[k[0]].y >= v[k[1]].y)
+        B = v[k[0]].x >= v[k[2]].x && v[k[0]].y >= v[k[2]].y ? k[0] : k[2];
+    else
+        B = v[k[1]].x >= v[k[2]].x && v[k[1]].y >= v[k[2]].y ? k[1] : k[2];
+    int C = k[0] != A && k[0] != B ? k[0] : k[1] != A && k[1] != B ? k[1] : k[2];
+    const int prev[3] = {0, 1, 2};
+    int C2 = prev[0] != A && prev[0] != B ? prev[0] : prev[1] != A && prev[1] != B ? prev[1] : 2;
+    p.copy = is_rect_corner(v[A], v[B], v[C]) && is_rect_corner(v[A], v[B], v[C2]);
+    if (p.copy) {
+        const float texw = float(img.tex_w), texh = float(img.tex_h);
+        int sx = int(q.uv[A].x * texw), sy = int(q.uv[A].y * texh);
+        p.src = {sx, sy, int(q.uv[B].x * texw - float(sx)), int(q.uv[B].y * texh - float(sy))};
+        if (p.src.w <= 0 || p.src.h <= 0) return false;  // mirrored, or nothing to copy
+        float dw = v[B].x - v[A].x, dh = v[B].y - v[A].y;
+        p.dst = {int(v[A].x), int(v[A].y), int(dw), int(dh)};
+        SDL_Rect all{0, 0, tw, th};
+        if (p.dst.w <= 0 || p.dst.h <= 0 || !SDL_IntersectRect(&p.dst, &all, &p.cover[0]))
+            p.cover[0] = SDL_Rect{0, 0, 0, 0};
+        return true;
+    }
+    const int tris[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (int t = 0; t < 2; ++t) {
+        for (int i = 0; i < 3; ++i) {
+            int j = tris[t][i];
+            p.s[t][i] = {int(q.uv[j].x * float(img.tex_w)), int(q.uv[j].y * float(img.tex_h))};
+            p.d[t][i] = {int(q.pos[j].x) * 2, int(q.pos[j].y) * 2};
+        }
+        p.cover[t] = triangle_rect(p.d[t], tw, th);
+    }
+    return true;
+}
+
+void grow(SDL_Rect& box, const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (box.w <= 0 || box.h <= 0) {
+        box = r;
+        return;
+    }
+    SDL_UnionRect(&box, &r, &box);
+}
+
+// The region last blended into and not yet written back, with the target it belongs to.
+SDL_Texture* g_open = nullptr;
+
+Region& open_region() {
+    static Region reg;
+    return reg;
+}
+
+}  // namespace
+
+void commit_blend() {
+    if (!g_open) return;
+    Region& reg = open_region();
+    const SDL_Rect box{reg.x0, reg.y0, reg.w, reg.h};
+    if (SDL_UpdateTexture(g_open, &box, reg.px.data(), reg.w * 4) != 0)
+        log_once(std::string("render: cannot write the blended pixels back: ") + SDL_GetError());
+    g_open = nullptr;
+}
+
+void drop_blend() {
+    g_open = nullptr;
+}
+
+void trim_blend_buffers() {
+    commit_blend();
+    // A frame's large region (a burst across the screen) is not kept for the rest of the run.
+    constexpr size_t kKeep = 256 * 1024;  // pixels
+    Region& reg = open_region();
+    if (reg.px.capacity() > kKeep) std::vector<uint32_t>().swap(reg.px);
+    reg.w = reg.h = 0;
+}
+
+bool can_blend_into_target() {
+    return g.software && g.out->kind() == RenderBackend::offscreen && target_texture() != nullptr;
+}
+
+size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, size_t first) {
+    if (!img.frame || img.frame->empty()) return 0;
+    SDL_Texture* target = target_texture();
+    int tw = 0, th = 0;
+    if (!target || SDL_QueryTexture(target, nullptr, nullptr, &tw, &th) != 0) return 0;
+    static std::vector<Plan> plans;
+    plans.clear();
+    SDL_Rect box{0, 0, 0, 0};
+    for (size_t i = first; i < quads.size(); ++i) {
+        Plan p;
+        if (quads[i].sdl_only || !plan_quad(quads[i], img, tw, th, p)) break;
+        plans.push_back(p);
+        if (p.skip) continue;
+        grow(box, p.cover[0]);
+        if (!p.copy) grow(box, p.cover[1]);
+    }
+    if (plans.empty()) return 0;
+    g.stats.quads += (long long)plans.size();
+    ++g.stats.draw_calls;
+    if (box.w <= 0 || box.h <= 0) return plans.size();
+
+    const Image& f = *img.frame;
+    Texels tex{f.px.data(), f.w, f.h, img.x, img.y};
+    const Rgba* uniform = &f.px[0];
+    for (const Rgba& p : f.px)
+        if (p.r != uniform->r || p.g != uniform->g || p.b != uniform->b || p.a != uniform->a) {
+            uniform = nullptr;
+            break;
+        }
+
+    // What SDL has queued lies under these, and it draws on the target, so what was left open
+    // goes back first (flush writes it).
+    if (!g.batch.v.empty()) flush();
+    Region& reg = open_region();
+    const SDL_Rect have{reg.x0, reg.y0, reg.w, reg.h};
+    SDL_Rect both;
+    SDL_UnionRect(&have, &box, &both);
+    if (!(g_open == target && both.x == have.x && both.y == have.y && both.w == have.w &&
+          both.h == have.h)) {
+        // Reading the union costs less than reading twice unless the two lie far apart.
+        SDL_Rect want =
+            g_open == target && (long long)both.w * both.h <=
+                                    (long long)have.w * have.h + (long long)box.w * box.h
+                ? both
+                : box;
+        // A margin, so the next run (of particles a little further on) falls inside it.
+        constexpr int kMargin = 32;
+        const SDL_Rect all{0, 0, tw, th};
+        want = {want.x - kMargin, want.y - kMargin, want.w + 2 * kMargin, want.h + 2 * kMargin};
+        SDL_IntersectRect(&want, &all, &want);
+        commit_blend();
+        reg.x0 = want.x;
+        reg.y0 = want.y;
+        reg.w = want.w;
+        reg.h = want.h;
+        reg.px.resize(size_t(want.w) * size_t(want.h));
+        if (SDL_RenderReadPixels(g.r, &want, SDL_PIXELFORMAT_ARGB8888, reg.px.data(), want.w * 4) !=
+            0) {
+            log_once(std::string("render: cannot read the target to blend into: ") +
+                     SDL_GetError());
+            return plans.size();
+        }
+        g_open = target;
+    }
+    // Band by band, every quad in order where it crosses the band, so the pixels being drawn
+    // stay in the cache.
+    constexpr int kBand = 32;
+    const int bands = (box.h + kBand - 1) / kBand;
+    static std::vector<std::vector<uint32_t>> in_band;
+    if (in_band.size() < size_t(bands)) in_band.resize(size_t(bands));
+    for (int b = 0; b < bands; ++b) in_band[size_t(b)].clear();
+    for (size_t i = 0; i < plans.size(); ++i) {
+        const Plan& p = plans[i];
+        if (p.skip) continue;
+        SDL_Rect c = p.cover[0];
+        if (!p.copy) grow(c, p.cover[1]);
+        if (c.w <= 0 || c.h <= 0) continue;
+        for (int b = (c.y - box.y) / kBand; b <= (c.y + c.h - 1 - box.y) / kBand; ++b)
+            in_band[size_t(b)].push_back(uint32_t(i));
+    }
+    for (int b = 0; b < bands; ++b) {
+        const SDL_Rect band{0, box.y + b * kBand, tw, std::min(kBand, box.h - b * kBand)};
+        for (uint32_t i : in_band[size_t(b)]) {
+            const Plan& p = plans[i];
+            if (p.copy) {
+                blit_copy(reg, tex, img.version, uniform, p.src, p.dst, p.tint, band);
+                continue;
+            }
+            for (int t = 0; t < 2; ++t) {
+                SDL_Rect r;
+                if (SDL_IntersectRect(&p.cover[t], &band, &r))
+                    blit_triangle(reg, tex, uniform, p.s[t], p.d[t], p.tint, r);
+            }
+        }
+    }
+    // Left open for the next run; flush writes it back before anything else touches the target.
+    return plans.size();
+}
+
+}  // namespace plat::render_detail
