@@ -39,6 +39,7 @@ void register_all(unsigned threads) {
     plan_powerup_icons(jobs);
     plan_character_extras(jobs);
     plan_hazards(jobs);
+    plan_ui_kit(jobs);
     jobs.run(threads);
 }
 
