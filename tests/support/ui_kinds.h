@@ -60,6 +60,19 @@ class o_uiTest_wndw : public ui::o_wndw_par {
     }
 };
 
+// Stands in for the main-menu wheel, which the loading overlay and the hit test find by its
+// kind's name.
+class o_mMain : public plat::Instance {
+    PLAT_KIND(o_mMain, plat::Instance)
+  public:
+    int localState = 0;
+    int ms_col = 0;
+    int ms_col_seen = 0;  // what the hit test gave it on its last step
+    void ev_step() override { ms_col_seen = ms_col; }
+    void ev_end_step() override { ms_col = 0; }
+    PLAT_NAMED_FIELDS(localState, ms_col)
+};
+
 // A widget of the kind on the menu's layer, its slots recording under `name` (not for anchors,
 // whose slots a test fills itself).
 template <class T>
