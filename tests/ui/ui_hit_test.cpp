@@ -153,7 +153,7 @@ TEST(UiHitTest, ATouchOnNothingGoesToTheWheelUnlessAWidgetHoldsTheFinger) {
 // ---- buttons
 TEST(UiButton, SlideOffAndBackOntoASecondAndLiftOutside) {
     Game g;
-    auto* a = ui_place<o_uiTest_btn>(300, 900, "a");
+    ui_place<o_uiTest_btn>(300, 900, "a");
     auto* b = ui_place<o_uiTest_btn>(800, 900, "b");
     g.h.step();
     ui_slot_log_take();
