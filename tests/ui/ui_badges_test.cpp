@@ -39,8 +39,8 @@ TEST(UiBadges, PersistAcrossARestartAndKeepKeysTheyDoNotKnow) {
         ui::ui_notification_set(*b, 1, "submenu_indicator_btn_1");
         EXPECT_EQ(b->notification_active, 1);
         const plat::Json f = h.read_save(ui::kUiSaveFileName);
-        EXPECT_EQ(f["notification_submenu_indicator_btn_1"], 1);
-        EXPECT_EQ(f["someone_elses"], "kept");
+        EXPECT_EQ(f.value("notification_submenu_indicator_btn_1", 0), 1);
+        EXPECT_EQ(f.value("someone_elses", ""), "kept");
     }
     {
         GameHarness h(in_dir(dir));
@@ -51,7 +51,7 @@ TEST(UiBadges, PersistAcrossARestartAndKeepKeysTheyDoNotKnow) {
         EXPECT_EQ(b->notification_active, 0);
         const plat::Json f = h.read_save(ui::kUiSaveFileName);
         EXPECT_FALSE(f.contains("notification_submenu_indicator_btn_1")) << "off is no key";
-        EXPECT_EQ(f["someone_elses"], "kept");
+        EXPECT_EQ(f.value("someone_elses", ""), "kept");
         // Setting a badge that is already off rewrites the file all the same.
         plat::storage_remove(h.data_file(ui::kUiSaveFileName));
         ui::ui_notification_set(*b, 0, "submenu_indicator_btn_1");
