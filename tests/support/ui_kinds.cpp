@@ -88,3 +88,24 @@ void o_uiTest_wndw::ev_create() {
 }
 
 }  // namespace test_support
+
+namespace test_support {
+
+void o_uiTest_pstr::ev_create() {
+    ui_test_art_ensure();
+    sprite_index = plat::sprite_find(kSprUiTestBtn);
+    ui::o_pstr_par::ev_create();
+    sprt_idle = sprt_crnt = sprite_index;
+}
+
+void o_uiTest_txtPstr::set_name(const std::string& name) {
+    scrpt_idle_ini = recorder(name, "idle_ini");
+    scrpt_activate = recorder(name, "activate");
+    scrpt_create = recorder(name, "create");
+    scrpt_idle = recorder(name, "idle");
+    scrpt_active = recorder(name, "active");
+    scrpt_inactive = recorder(name, "inactive");
+    scrpt_destroy = recorder(name, "destroy");
+}
+
+}  // namespace test_support

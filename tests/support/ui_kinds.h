@@ -15,6 +15,7 @@
 #include "ui/anch/o_ui_anch_par.h"
 #include "ui/btn/o_btn_par.h"
 #include "ui/press_slots.h"
+#include "ui/pstr/o_pstr_par.h"
 #include "ui/wndw/o_wndw_par.h"
 
 namespace test_support {
@@ -58,6 +59,20 @@ class o_uiTest_wndw : public ui::o_wndw_par {
         ms_col_seen = ms_col;
         ui::o_wndw_par::ev_step();
     }
+};
+
+// The poster shows the test button's sprite; neither poster takes a touch.
+class o_uiTest_pstr : public ui::o_pstr_par {
+    PLAT_KIND(o_uiTest_pstr, ui::o_pstr_par)
+  public:
+    void ev_create() override;
+};
+
+// Its slots record under `name` once set_name is called.
+class o_uiTest_txtPstr : public ui::o_txtPstr_par {
+    PLAT_KIND(o_uiTest_txtPstr, ui::o_txtPstr_par)
+  public:
+    void set_name(const std::string& name);
 };
 
 // Stands in for the main-menu wheel, which the loading overlay and the hit test find by its
