@@ -80,6 +80,7 @@ CORE_PENDING_FIELD(localState);  // takes the widgets' local states (ui::UiLocal
 CORE_PENDING_FIELD(ms_col);
 CORE_PENDING_FIELD(sub_anch_store_id);
 CORE_PENDING_FIELD(mnu_sub_store_storefront_wndw);
+CORE_PENDING_FIELD(mnu_sub_crnt);
 }  // namespace o_mMain
 
 // The store's storefront window: the buttons' default feedback asks it to keep redrawing its
@@ -100,12 +101,24 @@ inline constexpr std::string_view kind = "o_mPlay_sldr_starS";
 // children shrink at a run start and grow back at the return.
 namespace o_mMain_btn_sub_indicator {
 inline constexpr std::string_view kind = "o_mMain_btn_sub_indicator";
+CORE_PENDING_FIELD(indicator_sub);  // its SubMenu; the return to menu raises two badges by it
 }
 namespace o_mPause_anch {
 inline constexpr std::string_view kind = "o_mPause_anch";
 }
 namespace o_mMain_sub_anch_play {
 inline constexpr std::string_view kind = "o_mMain_sub_anch_play";
+}
+// The return to menu's texts: the Home tip and the menu's dark-matter and best-distance counters
+// (the dark-matter counter's alarm 0 is its gain pop).
+namespace o_mPlay_txtPstr_tip {
+inline constexpr std::string_view kind = "o_mPlay_txtPstr_tip";
+}
+namespace o_mMain_pstr_drkMtr {
+inline constexpr std::string_view kind = "o_mMain_pstr_drkMtr";
+}
+namespace o_mMain_pstr_dist {
+inline constexpr std::string_view kind = "o_mMain_pstr_dist";
 }
 namespace o_mMain_sub_anch_stngs {
 inline constexpr std::string_view kind = "o_mMain_sub_anch_stngs";

@@ -2,9 +2,12 @@
 // in-run display coming in at a run start, the pause layout put up and taken down, and the menu
 // brought back at the return. The screen objects these steps move come with the screens; until
 // then each such step is a routine of its own that finds nothing by its kind's name.
+#include <cmath>
 #include <string>
 
+#include "actors/score/o_score.h"
 #include "actors/starsobj/planets.h"
+#include "actors/store/o_store.h"
 #include "core/analytics/analytics.h"
 #include "core/camera/o_cam.h"
 #include "core/globals.h"
@@ -14,6 +17,8 @@
 #include "platform/log/log.h"
 #include "ui/o_ui.h"
 #include "ui/o_ui_obj_par.h"
+#include "ui/pstr/o_pstr_par.h"
+#include "ui/sldr/o_sldr_par.h"
 
 namespace ui {
 
@@ -164,6 +169,94 @@ void scr_ui_playEnd_sub_play_in() {
     });
 }
 
+// Named text posters of the menu, each as the text-poster family.
+template <class F>
+void each_txtPstr(std::string_view kind, F fn) {
+    plat::for_each_instance_named(kind, [&](plat::Instance& i) {
+        if (plat::kind_is(i.kind(), o_txtPstr_par::kind_id())) fn(static_cast<o_txtPstr_par&>(i));
+    });
+}
+
+// The Home tip while the tutorial is due; otherwise the tip the Home sub-menu picks, which comes
+// with it.
+void scr_ui_playEnd_tip_set() {
+    const core::o_master* m = plat::inst<core::o_master>();
+    if (!m || m->tutorial_completed != 0) return;
+    each_txtPstr(core::pending::o_mPlay_txtPstr_tip::kind,
+                 [](o_txtPstr_par& t) { t.txt = "Should probably finish the tutorial..."; });
+}
+
+void scr_ui_playEnd_counters_set() {
+    const auto* store = plat::inst<actors::o_store>();
+    const auto* score = plat::inst<actors::o_score>();
+    if (store)
+        each_txtPstr(core::pending::o_mMain_pstr_drkMtr::kind, [&](o_txtPstr_par& t) {
+            t.txt = std::to_string((long long)store->drkMtr_crnt);
+        });
+    if (score && score->new_run_best[actors::runScore_dist] == 1)
+        each_txtPstr(core::pending::o_mMain_pstr_dist::kind, [&](o_txtPstr_par& t) {
+            t.txt = std::to_string((long long)std::llround(score->score_run_best[actors::runScore_dist]));
+        });
+}
+
+// The third finished run points at the Store, the fifth at Scores.
+void scr_ui_playEnd_badges_set() {
+    const auto* score = plat::inst<actors::o_score>();
+    if (!score) return;
+    const int sub = score->run_num_crnt == 3 ? 1 : (score->run_num_crnt == 5 ? 2 : -1);
+    if (sub < 0) return;
+    namespace ind = core::pending::o_mMain_btn_sub_indicator;
+    each_named(ind::kind, [&](o_ui_obj_par& o) {
+        if (plat::field_read(o, ind::indicator_sub, -1) == sub)
+            ui_notification_set(o, 1, "submenu_indicator_btn_" + std::to_string(sub));
+    });
+}
+
+// The star-system slider back to its first system, its pointer at its left end at rest size.
+void scr_ui_playEnd_sldr_starS_reset() {
+    plat::for_each_instance_named(core::pending::o_mPlay_sldr_starS::kind, [](plat::Instance& i) {
+        if (!plat::kind_is(i.kind(), o_sldr_par::kind_id())) return;
+        auto& s = static_cast<o_sldr_par&>(i);
+        s.val_crnt = 0;
+        scr_sldr_par_val_update(s);
+        const double end = -s.sldr_spr_w / 2 * s.posAnch.at(core::row_trg, pos_sclX) *
+                           s.posRel.at(core::row_trg, pos_sclX);
+        core::position_set(s.posPntr, pos_x, s.posPntr.crnt(pos_x), end, 0, 0, EaseId::none);
+    });
+}
+
+// The wheel turns back to Home from one degree off and settles there.
+void scr_ui_playEnd_wheel_home() {
+    namespace wheel = core::pending::o_mMain;
+    each_named(wheel::kind, [](o_ui_obj_par& w) {
+        plat::field_write(w, wheel::mnu_sub_crnt, 0);
+        w.localState = uiLS_subChange;
+        w.posAnch.crnt(core::pos_r) = -1;
+    });
+}
+
+// A gain flies into its menu counter while it shrinks; a poster with nothing to deliver shrinks.
+void scr_ui_playEnd_hud_out() {
+    const auto* score = plat::inst<actors::o_score>();
+    const bool dm = score && score->score_run_crnt[actors::runScore_drkMtr] > 0;
+    const bool db = score && score->new_run_best[actors::runScore_dist] == 1;
+    const double w = cam() ? cam()->cam_w_ini : 0;
+    auto fly = [](o_ui_obj_par& p, bool gain, double tx) {
+        const double len = gain ? 48 : kReturnLen;
+        if (gain) {
+            anch_ease(p, pos_x, tx, 48, EaseId::inOutQuint);
+            anch_ease(p, pos_y, 100, 48, EaseId::inOutQuint);
+        }
+        anch_ease(p, pos_sclX, 0, len, EaseId::inOutQuint);
+        anch_ease(p, pos_a, 0, len, EaseId::inOutQuint);
+    };
+    each_named(core::pending::o_hud_txtPstr_point::kind, [&](o_ui_obj_par& p) { fly(p, dm, w - 100); });
+    if (dm)
+        plat::for_each_instance_named(core::pending::o_mMain_pstr_drkMtr::kind,
+                                      [](plat::Instance& c) { c.alarm[0] = 24; });
+    each_named(core::pending::o_hud_txtPstr_dist::kind, [&](o_ui_obj_par& p) { fly(p, db, 100); });
+}
+
 void scr_ui_playEnd_sub_stngs_rest() {
     each_anchor_child(core::pending::o_mMain_sub_anch_stngs::kind, [](o_ui_obj_par& c) {
         anch_now(c, pos_sclX, c.posAnch_rest_scl);
@@ -269,12 +362,18 @@ void scr_ui_gS_playEnd(o_ui& u) {
     if (u.gS_fin_playEnd != 0) return;
     scr_ui_grp_activate(uiGrp_menu_all);
     u.alarm[0] = 5;
+    scr_ui_playEnd_tip_set();
+    scr_ui_playEnd_counters_set();
     scr_ui_playEnd_sub_play_in();
     scr_ui_playEnd_sub_stngs_rest();
     uiGrp_each(uiGrp_menu_fixed, [](o_ui_obj_par& o) {
         anch_ease(o, pos_sclX, 1, kReturnLen, EaseId::outQuint);
         anch_ease(o, pos_a, 1, kReturnLen, EaseId::outQuint);
     });
+    scr_ui_playEnd_badges_set();
+    scr_ui_playEnd_sldr_starS_reset();
+    scr_ui_playEnd_wheel_home();
+    scr_ui_playEnd_hud_out();
     scr_ui_grp_deactivate(uiGrp_hud);
     scr_ui_playEnd_pscores_out();
     uiGrp_each(uiGrp_mPScores, [](o_ui_obj_par& o) { o.localState = uiLS_destroy; });
