@@ -102,7 +102,7 @@ inline constexpr std::string_view kind = "o_mPlay_sldr_starS";
 namespace o_mMain_btn_sub_indicator {
 inline constexpr std::string_view kind = "o_mMain_btn_sub_indicator";
 CORE_PENDING_FIELD(indicator_sub);  // its SubMenu; the return to menu raises two badges by it
-}
+}  // namespace o_mMain_btn_sub_indicator
 namespace o_mPause_anch {
 inline constexpr std::string_view kind = "o_mPause_anch";
 }

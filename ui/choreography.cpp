@@ -195,7 +195,8 @@ void scr_ui_playEnd_counters_set() {
         });
     if (score && score->new_run_best[actors::runScore_dist] == 1)
         each_txtPstr(core::pending::o_mMain_pstr_dist::kind, [&](o_txtPstr_par& t) {
-            t.txt = std::to_string((long long)std::llround(score->score_run_best[actors::runScore_dist]));
+            t.txt = std::to_string(
+                (long long)std::llround(score->score_run_best[actors::runScore_dist]));
         });
 }
 
@@ -250,7 +251,8 @@ void scr_ui_playEnd_hud_out() {
         anch_ease(p, pos_sclX, 0, len, EaseId::inOutQuint);
         anch_ease(p, pos_a, 0, len, EaseId::inOutQuint);
     };
-    each_named(core::pending::o_hud_txtPstr_point::kind, [&](o_ui_obj_par& p) { fly(p, dm, w - 100); });
+    each_named(core::pending::o_hud_txtPstr_point::kind,
+               [&](o_ui_obj_par& p) { fly(p, dm, w - 100); });
     if (dm)
         plat::for_each_instance_named(core::pending::o_mMain_pstr_drkMtr::kind,
                                       [](plat::Instance& c) { c.alarm[0] = 24; });

@@ -16,6 +16,7 @@
 #include "ui/btn/o_btn_par.h"
 #include "ui/press_slots.h"
 #include "ui/pstr/o_pstr_par.h"
+#include "ui/sldr/o_sldr_par.h"
 #include "ui/wndw/o_wndw_par.h"
 
 namespace test_support {
@@ -73,6 +74,11 @@ class o_uiTest_txtPstr : public ui::o_txtPstr_par {
     PLAT_KIND(o_uiTest_txtPstr, ui::o_txtPstr_par)
   public:
     void set_name(const std::string& name);
+};
+
+// The kit's slider as it stands: bar, frame and pointer art.
+class o_uiTest_sldr : public ui::o_sldr_par {
+    PLAT_KIND(o_uiTest_sldr, ui::o_sldr_par)
 };
 
 // Stands in for the main-menu wheel, which the loading overlay and the hit test find by its

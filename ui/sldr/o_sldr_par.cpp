@@ -46,8 +46,8 @@ void fill_part_size(o_sldr_par& self) {
 }
 
 // A sub-record's composed values from posAnch and its own record, channel by channel.
-void compose_sub(const core::PosRecord& anch, const core::PosFlags& anch_new,
-                 core::PosRecord& own, core::PosFlags& own_new) {
+void compose_sub(const core::PosRecord& anch, const core::PosFlags& anch_new, core::PosRecord& own,
+                 core::PosFlags& own_new) {
     using namespace core;
     for (int i = 0; i < kPosChannelCount; ++i) {
         const auto ch = PosChannel(i);
@@ -57,11 +57,19 @@ void compose_sub(const core::PosRecord& anch, const core::PosFlags& anch_new,
         switch (ch) {
             case pos_x:
             case pos_y:
-            case pos_r: v = a + o; break;
+            case pos_r:
+                v = a + o;
+                break;
             case pos_sclX:
-            case pos_sclY: v = a * o; break;
-            case pos_c: v = o; break;
-            case pos_a: v = std::clamp(a * o, 0.0, 1.0); break;
+            case pos_sclY:
+                v = a * o;
+                break;
+            case pos_c:
+                v = o;
+                break;
+            case pos_a:
+                v = std::clamp(a * o, 0.0, 1.0);
+                break;
         }
         own.at(row_abs, ch) = v;
     }
@@ -113,7 +121,9 @@ void o_sldr_par::ev_step() {
 
 void scr_sldr_par_step(o_sldr_par& self) {
     switch (self.localState) {
-        case uiLS_deactivate: scr_ui_oPar_lS_deactivate(self); break;
+        case uiLS_deactivate:
+            scr_ui_oPar_lS_deactivate(self);
+            break;
         case uiLS_activate:
             core::localState_set_execute(self, uiLS_idle, self.scrpt_idle_ini);
             run_slot(self, self.scrpt_activate);
@@ -127,16 +137,27 @@ void scr_sldr_par_step(o_sldr_par& self) {
             run_slot(self, self.scrpt_create);
             break;
         }
-        case uiLS_idle: scr_sldr_par_lS_idle(self); break;
-        case uiLS_hover: scr_sldr_par_lS_hover(self); break;
-        case uiLS_down: scr_sldr_par_lS_down(self); break;
+        case uiLS_idle:
+            scr_sldr_par_lS_idle(self);
+            break;
+        case uiLS_hover:
+            scr_sldr_par_lS_hover(self);
+            break;
+        case uiLS_down:
+            scr_sldr_par_lS_down(self);
+            break;
         case uiLS_active:
             core::localState_set_execute(self, uiLS_idle, self.scrpt_idle_ini);
             run_slot(self, self.scrpt_active);
             break;
-        case uiLS_inactive: run_slot(self, self.scrpt_inactive); break;
-        case uiLS_destroy: run_slot(self, self.scrpt_destroy); break;
-        default: break;
+        case uiLS_inactive:
+            run_slot(self, self.scrpt_inactive);
+            break;
+        case uiLS_destroy:
+            run_slot(self, self.scrpt_destroy);
+            break;
+        default:
+            break;
     }
     if (!self.alive() || !self.active()) return;
     scr_sldr_par_val_update(self);
@@ -166,7 +187,8 @@ double scr_sldr_par_value_at(const o_sldr_par& self, double pointer_x) {
     const double left = self.x - self.w / 2;
     const double px = std::clamp(pointer_x, left, self.x + self.w / 2);
     double p = (px - left) / self.w;
-    if (self.dscr == 1 && self.dscr_num >= 1) p = std::floor(p * self.dscr_num + 0.5) / self.dscr_num;
+    if (self.dscr == 1 && self.dscr_num >= 1)
+        p = std::floor(p * self.dscr_num + 0.5) / self.dscr_num;
     return p * (self.val_max - self.val_min) + self.val_min;
 }
 
@@ -220,7 +242,9 @@ void scr_sldr_par_posPntr_set(o_sldr_par& self) {
                        core::EaseId::none);
 }
 
-void scr_sldr_par_posFrm_new_update(o_sldr_par& self) { update_sub(self, self.posFrm, self.posFrm_new); }
+void scr_sldr_par_posFrm_new_update(o_sldr_par& self) {
+    update_sub(self, self.posFrm, self.posFrm_new);
+}
 
 void scr_sldr_par_posPntr_new_update(o_sldr_par& self) {
     update_sub(self, self.posPntr, self.posPntr_new);
