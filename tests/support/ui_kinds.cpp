@@ -98,6 +98,20 @@ void o_uiTest_pstr::ev_create() {
     sprt_idle = sprt_crnt = sprite_index;
 }
 
+void o_uiTest_txtFld::ev_create() {
+    ui_test_art_ensure();
+    sprite_index = plat::sprite_find(kSprUiTestBtn);
+    ui::o_txtFld_par::ev_create();
+    sprt_frm = sprite_index;
+}
+
+void o_uiTest_txtFld::set_name(const std::string& name) {
+    ui_record_slots(*this, *this, name);
+    scrpt_edit_ini = recorder(name, "edit_ini");
+    scrpt_edit = recorder(name, "edit");
+    scrpt_edit_fin = recorder(name, "edit_fin");
+}
+
 void o_uiTest_txtPstr::set_name(const std::string& name) {
     scrpt_idle_ini = recorder(name, "idle_ini");
     scrpt_activate = recorder(name, "activate");

@@ -17,6 +17,7 @@
 #include "ui/press_slots.h"
 #include "ui/pstr/o_pstr_par.h"
 #include "ui/sldr/o_sldr_par.h"
+#include "ui/txtFld/o_txtFld_par.h"
 #include "ui/wndw/o_wndw_par.h"
 
 namespace test_support {
@@ -79,6 +80,15 @@ class o_uiTest_txtPstr : public ui::o_txtPstr_par {
 // The kit's slider as it stands: bar, frame and pointer art.
 class o_uiTest_sldr : public ui::o_sldr_par {
     PLAT_KIND(o_uiTest_sldr, ui::o_sldr_par)
+};
+
+// A text field framed by the test button's sprite (so it accepts text up to 400 units wide),
+// its slots and its edit slots recording under `name`.
+class o_uiTest_txtFld : public ui::o_txtFld_par {
+    PLAT_KIND(o_uiTest_txtFld, ui::o_txtFld_par)
+  public:
+    void ev_create() override;
+    void set_name(const std::string& name);
 };
 
 // Stands in for the main-menu wheel, which the loading overlay and the hit test find by its
