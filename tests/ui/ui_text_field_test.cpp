@@ -76,6 +76,9 @@ TEST_F(FieldGame, LimitsCutAPasteAtTheFirstRefusal) {
     EXPECT_LT(plat::layout_text(f->txt_fnt, f->txt_str, -1, -1).width, f->txt_w_max);
     EXPECT_GT(f->txt_str.size(), 4u);
     EXPECT_EQ(plat::keyboard_string(), f->txt_str) << "the refused characters leave the buffer";
+    const std::string full = f->txt_str;
+    type("Wi");  // the W does not fit; the narrower i after it is dropped with it
+    EXPECT_EQ(f->txt_str, full);
 
     f->txt_str = "Text";
     f->txt_editPos_crnt = 4;
@@ -114,8 +117,11 @@ TEST_F(FieldGame, AnEarlyHiddenDoesNotEndTheEditButADismissDoes) {
     h.tap(540, 900);
     EXPECT_EQ(f->localState, ui::uiLS_edit);
     EXPECT_EQ(f->mob_vkb_show, 0);
+    // A hidden that comes before the field has seen its keyboard visible is one from before.
+    plat::post_system_event({{"event_type", "keyboard_status"}, {"keyboard_status", "hidden"}});
     h.step();
     EXPECT_EQ(f->localState, ui::uiLS_edit) << "the hidden from before does not end it";
+    plat::post_system_event({{"event_type", "keyboard_status"}, {"keyboard_status", "visible"}});
     h.step();
     EXPECT_EQ(f->mob_vkb_show, 1);
     plat::keyboard_on_key_down(plat::kKeyEscape);  // the desktop's dismiss
