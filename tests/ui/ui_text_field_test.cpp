@@ -117,12 +117,16 @@ TEST_F(FieldGame, AnEarlyHiddenDoesNotEndTheEditButADismissDoes) {
     h.tap(540, 900);
     EXPECT_EQ(f->localState, ui::uiLS_edit);
     EXPECT_EQ(f->mob_vkb_show, 0);
-    // A hidden that comes before the field has seen its keyboard visible is one from before.
-    plat::post_system_event({{"event_type", "keyboard_status"}, {"keyboard_status", "hidden"}});
+    // A hidden that lands before the field has seen its keyboard visible (as a previous
+    // field's hide would) is one from before.
+    plat::keyboard_hide();
+    plat::keyboard_show();
+    plat::keyboard_hide();
     h.step();
+    EXPECT_EQ(f->mob_vkb_dsp, "hidden");
     EXPECT_EQ(f->localState, ui::uiLS_edit) << "the hidden from before does not end it";
-    plat::post_system_event({{"event_type", "keyboard_status"}, {"keyboard_status", "visible"}});
-    h.step();
+    plat::keyboard_show();
+    h.step(2);
     EXPECT_EQ(f->mob_vkb_show, 1);
     plat::keyboard_on_key_down(plat::kKeyEscape);  // the desktop's dismiss
     h.step(3);
