@@ -157,3 +157,44 @@ TEST(UiStore, TheStoreShowsItsTabsThenTheStoreAndTheCurrentStorefront) {
 }
 
 }  // namespace
+
+namespace {
+
+// The content surface: made at its first drawing, cleared after each, made again when lost and
+// freed with the window.
+TEST(UiWindowSurface, IsMadeClearedRemadeAndFreed) {
+    test_support::HarnessConfig cfg;
+    cfg.draw = true;
+    cfg.display_w = 540;
+    cfg.display_h = 960;
+    test_support::GameHarness h(cfg);
+    test_support::enter_menu(h);
+    auto* w = ui_place<o_uiTest_wndw>(540, 900);
+    w->srf_w = 300;
+    w->srf_h = 200;
+    h.step(2);
+    ASSERT_TRUE(plat::surface_exists(w->srf));
+    const double g = plat::inst<ui::o_ui>()->gui_scl;
+    EXPECT_EQ(plat::surface_get_width(w->srf), int(300 * g)) << "in interface pixels";
+    ASSERT_TRUE(plat::surface_set_target(w->srf));
+    plat::draw_set_colour(plat::c_white);
+    plat::draw_rectangle(0, 0, 50, 50, false);
+    plat::Image img;
+    ASSERT_TRUE(plat::render_read_pixels(img));
+    EXPECT_GT(img.at(10, 10).a, 0);
+    plat::surface_reset_target();
+    h.step();
+    ASSERT_TRUE(plat::surface_set_target(w->srf));
+    ASSERT_TRUE(plat::render_read_pixels(img));
+    EXPECT_EQ(img.at(10, 10).a, 0) << "cleared once shown";
+    plat::surface_reset_target();
+
+    plat::render_device_reset();
+    h.step();
+    EXPECT_TRUE(plat::surface_exists(w->srf)) << "made again when lost";
+    const plat::SurfaceId s = w->srf;
+    plat::instance_destroy(w->id);
+    EXPECT_FALSE(plat::surface_exists(s));
+}
+
+}  // namespace
