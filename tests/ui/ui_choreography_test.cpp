@@ -117,3 +117,50 @@ TEST_F(UiCycle, PauseIsTakenDownInThePostRunScoresToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu set-up timer, 40 frames into the first menu: without the agreement it hides Home and
+// the fixed items at once, opens the agreement and clears the menu's planets; with it, it
+// removes the form.
+TEST(UiMenuSetup, OpensTheAgreementOrRemovesTheForm) {
+    for (bool agreed : {false, true}) {
+        SCOPED_TRACE(agreed ? "agreed" : "first start");
+        test_support::GameHarness h;
+        for (int f = 0; f < 10 && gameState == core::gS_boot; ++f) h.step();
+        ASSERT_EQ(gameState, core::gS_menu);
+        if (auto* m = plat::inst<core::o_master>())
+            m->agree_privacyPolicy = m->agree_termsAndConditions = agreed ? 1 : 0;
+        auto member = [](int group) {
+            auto* b = ui_place<o_uiTest_btn>(540, 900);
+            ui::uiGrp_set(group, b->id);
+            return b;
+        };
+        auto* home = member(ui::uiGrp_mPlay);
+        auto* fixed = member(ui::uiGrp_menu_fixed);
+        auto* info = member(ui::uiGrp_mInfo);
+        const plat::InstId form1 = member(ui::uiGrp_mAgreement)->id;
+        const plat::InstId form2 = member(ui::uiGrp_mAgreement)->id;
+        auto* planet = test_support::place_planet(actors::planet_medium, 540, 600);
+        const plat::InstId planet_id = planet->id;
+        for (int f = 0; f < 60 && plat::inst<ui::o_ui>()->alarm[0] != 0; ++f) h.step();
+        h.step(2);
+        EXPECT_FALSE(info->active()) << "the other sub-menus are hidden";
+        if (!agreed) {
+            EXPECT_EQ(gameState, core::gS_agreement);
+            EXPECT_FALSE(home->active());
+            EXPECT_EQ(home->posAnch.crnt(core::pos_sclX), 0);
+            EXPECT_EQ(fixed->posRel.crnt(core::pos_a), 0);
+            EXPECT_TRUE(plat::instance_exists(form1));
+            EXPECT_FALSE(plat::instance_exists(planet_id)) << "the menu's planets go";
+        } else {
+            EXPECT_EQ(gameState, core::gS_menu);
+            EXPECT_TRUE(home->active());
+            EXPECT_FALSE(plat::instance_exists(form1));
+            EXPECT_FALSE(plat::instance_exists(form2));
+            EXPECT_TRUE(plat::inst<ui::o_ui>()->uiGrp_lst[ui::uiGrp_mAgreement].empty());
+        }
+    }
+}
+
+}  // namespace
