@@ -299,3 +299,44 @@ TEST(UiButton, BulkWritesKeepPendingTransitions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The default feedback: a pressed button shrinks to 90 % and greys, released it springs back,
+// each for 30 frames, and the store window is asked to redraw for as long.
+TEST(UiButton, DefaultFeedbackAndItsRedrawRequest) {
+    Game g;
+    auto* store_wndw =
+        plat::create<test_support::o_mStore_wndw_storefront>(0, 0, "lyr_controllers");
+    store_wndw->alarm[0] = 12;
+    auto* b = ui_place<o_uiTest_btn>(540, 900);
+    b->scrpt_idle_ini = ui::scr_btn_def_idle_ini;
+    b->scrpt_down_ini = ui::scr_btn_def_down_ini;
+    g.h.step();
+    g.h.press(540, 900);
+    g.h.step();
+    using core::row_trg;
+    EXPECT_EQ(b->posRel.at(row_trg, core::pos_sclX), 0.9);
+    EXPECT_EQ(b->posRel.at(row_trg, core::pos_c), 12632256);
+    EXPECT_EQ(b->posRel.at(core::row_tMax, core::pos_sclY), 30);
+    EXPECT_EQ(b->posRel.at(core::row_easeScr, core::pos_sclX), double(core::EaseId::inOutElastic));
+    EXPECT_EQ(store_wndw->srf_redraw, 1);
+    EXPECT_GE(store_wndw->alarm[0], 29) << "extended to the feedback's length";
+    g.h.step(40);
+    EXPECT_NEAR(b->image_xscale, 0.9, 1e-9);
+    g.h.release();
+    g.h.step(40);
+    EXPECT_NEAR(b->image_xscale, 1, 1e-9);
+    EXPECT_EQ(b->image_blend, 0xFFFFFFu);
+
+    // The hover pulse (a slot no state runs) alternates while nothing else eases.
+    ui::scr_btn_def_hover(*b);
+    EXPECT_EQ(b->posRel.at(row_trg, core::pos_sclX), 1.1);
+    ui::scr_btn_def_hover(*b);
+    EXPECT_EQ(b->posRel.at(core::row_tMax, core::pos_sclX), 15) << "not restarted mid-ease";
+    g.h.step(20);
+    ui::scr_btn_def_hover(*b);
+    EXPECT_EQ(b->posRel.at(row_trg, core::pos_sclX), 0.9);
+}
+
+}  // namespace
