@@ -332,8 +332,9 @@ TEST(UiButton, DefaultFeedbackAndItsRedrawRequest) {
     // The hover pulse (a slot no state runs) alternates while nothing else eases.
     ui::scr_btn_def_hover(*b);
     EXPECT_EQ(b->posRel.at(row_trg, core::pos_sclX), 1.1);
+    g.h.step(5);
     ui::scr_btn_def_hover(*b);
-    EXPECT_EQ(b->posRel.at(core::row_tMax, core::pos_sclX), 15) << "not restarted mid-ease";
+    EXPECT_GT(b->posRel.at(core::row_tCrnt, core::pos_sclX), 0) << "not restarted mid-ease";
     g.h.step(20);
     ui::scr_btn_def_hover(*b);
     EXPECT_EQ(b->posRel.at(row_trg, core::pos_sclX), 0.9);
