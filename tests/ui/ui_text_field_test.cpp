@@ -163,3 +163,31 @@ TEST_F(FieldGame, APressLiftedOutsideEditsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldGame, TheCaretBlinksIn31StepPhasesAndTypingShowsIt) {
+    h.tap(540, 900);
+    ASSERT_EQ(f->txt_editPos_blink, 1);
+    int steps = 0;
+    while (f->txt_editPos_blink == 1 && steps < 100) {
+        h.step();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 31);
+    type("a");
+    EXPECT_EQ(f->txt_editPos_blink, 1) << "typing shows the caret";
+}
+
+TEST_F(FieldGame, TheShownWindowFollowsTheCaretAndTheSurfaceGrows) {
+    edit(f);
+    const double w0 = f->txt_surf_w;
+    EXPECT_EQ(f->txt_surf_lft, 0);
+    type("abcdefghijklmnopqrstuvwxyz");
+    EXPECT_GT(f->txt_surf_w, w0) << "the surface only grows, with the text";
+    const double m = f->txt_edit_buff;
+    EXPECT_GT(f->txt_surf_lft, 0);
+    EXPECT_LE(f->txt_editPos_blink_x, f->txt_surf_lft + f->txt_surf_draw_w - m + 1e-9);
+}
+
+}  // namespace
