@@ -292,9 +292,10 @@ TEST(UiButton, BulkWritesKeepPendingTransitions) {
         }
         EXPECT_EQ(hiding->localState, ui::uiLS_deactivate);
         EXPECT_EQ(dying->localState, ui::uiLS_destroy);
+        const plat::InstId dying_id = dying->id;
         g.h.step(25);
         EXPECT_FALSE(hiding->active()) << "the hide completes";
-        EXPECT_FALSE(plat::instance_get(dying->id)) << "the destroy completes";
+        EXPECT_FALSE(plat::instance_get(dying_id)) << "the destroy completes";
     }
 }
 
