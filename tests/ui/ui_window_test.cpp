@@ -131,6 +131,21 @@ TEST_F(WindowGame, ADragMakesEveryButtonInactiveAndThenIdleSoNothingIsPressed) {
         << "the drag pressed nothing";
 }
 
+TEST_F(WindowGame, ADragThatLeavesTheWindowEndsThereUnlessItMayLeave) {
+    drag({889, 879, 869, 700});  // the last move leaves the window (y 750..1050)
+    EXPECT_EQ(w->localState, ui::uiLS_idle) << "ended where the finger left";
+    EXPECT_DOUBLE_EQ(w->scrl_y_spd, -10) << "and the content coasts on";
+    h.release();
+    h.step(2);
+
+    w->down_ms_col_req = 0;
+    w->scrl_y = 0;
+    w->scrl_y_spd = 0;
+    drag({889, 879, 700});
+    EXPECT_EQ(w->localState, ui::uiLS_down);
+    EXPECT_DOUBLE_EQ(w->scrl_y, -189) << "the drag follows the finger outside";
+}
+
 TEST(UiStore, TheStoreShowsItsTabsThenTheStoreAndTheCurrentStorefront) {
     test_support::GameHarness h;
     test_support::enter_menu(h);
