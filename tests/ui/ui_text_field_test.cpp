@@ -191,3 +191,25 @@ TEST_F(FieldGame, TheShownWindowFollowsTheCaretAndTheSurfaceGrows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FieldGame, AHighlightIsDeletedWholeAndANarrowWindowCentresTheCaret) {
+    edit(f);
+    type("abcdef");  // "Textabcdef"
+    f->txt_hLt_active = 1;
+    f->txt_hLt_0 = f->txt_hLt_1 = 2;
+    f->txt_hLt_2 = 6;
+    plat::keyboard_on_key_down(plat::kKeyBackspace);
+    h.step();
+    EXPECT_EQ(f->txt_str, "Tecdef");
+    EXPECT_EQ(f->txt_editPos_crnt, 2);
+    EXPECT_EQ(f->txt_hLt_active, 0);
+
+    f->txt_edit_buff = 120;  // both margins no longer fit the 200-unit window
+    f->txt_editPos_crnt = ui::utf8_length(f->txt_str);
+    type("ghijklmnopqrstuvwxyz");
+    EXPECT_NEAR(f->txt_editPos_blink_x - f->txt_surf_lft, f->txt_surf_draw_w / 2, 1e-9);
+}
+
+}  // namespace
