@@ -10,6 +10,7 @@
 
 #include "art/ui_kit.h"
 #include "platform/render/render.h"
+#include "platform/services/keyboard.h"
 #include "tests/support/harness.h"
 #include "tests/support/ui_kinds.h"
 #include "tests/support/world.h"
@@ -19,6 +20,7 @@ namespace {
 
 using test_support::o_uiTest_btn;
 using test_support::o_uiTest_sldr;
+using test_support::o_uiTest_txtFld;
 using test_support::o_uiTest_txtPstr;
 using test_support::o_uiTest_wndw;
 using test_support::ui_place;
@@ -108,11 +110,22 @@ TEST(UiScene, WidgetsAnswerTapsAndDragsAndShowOnScreen) {
     const std::vector<std::string> item_log = test_support::ui_slot_log_take("item");
     EXPECT_EQ(std::count(item_log.begin(), item_log.end(), "item:active"), 0);
 
+    // A text field beside them, typed into: its text is drawn on its own surface.
+    auto* field = ui_place<o_uiTest_txtFld>(540, 1700);
+    h.step();
+    h.tap(540, 1700);
+    plat::keyboard_on_text("Hello");
+    h.step(3);
+    EXPECT_EQ(field->txt_str, "TextHello");
+    EXPECT_TRUE(plat::surface_exists(field->txt_surf));
+
     h.step();
     const plat::Rgba on_button = pixel_at(270, 300);
     EXPECT_GT(on_button.b, 150) << "the button's blue";
     const plat::Rgba on_toggle = pixel_at(810, 300);
     EXPECT_GT(on_toggle.r, 200) << "the toggle shows its on sprite (the kit's white knob)";
+    const plat::Rgba on_field = pixel_at(450, 1700);
+    EXPECT_GT(on_field.b, 150) << "the field's frame art";
     const std::string shot = test_support::screenshot_path("ui_scene");
     ASSERT_TRUE(h.screenshot(shot));
     ASSERT_TRUE(std::filesystem::exists(shot));
