@@ -54,6 +54,14 @@ TEST(UiScene, WidgetsAnswerTapsAndDragsAndShowOnScreen) {
     slider->txt_valCrnt_enable = 1;
     slider->dscr = 1;
     slider->dscr_num = 10;
+    // A second slider revealing its bar (fill mode 1), with step marks and all four texts.
+    auto* revealed = ui_place<o_uiTest_sldr>(540, 700);
+    revealed->draw_part = 1;
+    revealed->sprt_dscr_bar = plat::sprite_find(art::kSprNotification);
+    revealed->txt_valCrnt_enable = revealed->txt_valMax_enable = revealed->txt_valMin_enable = 1;
+    revealed->txt_ttl_enable = 1;
+    revealed->txt_ttl = "revealed";
+    revealed->val_crnt = 2.5;
     auto* poster = ui_place<o_uiTest_txtPstr>(540, 780);
     poster->txt = "Interface kit";
     poster->al_h = 1;
@@ -124,6 +132,9 @@ TEST(UiScene, WidgetsAnswerTapsAndDragsAndShowOnScreen) {
     EXPECT_GT(on_button.b, 150) << "the button's blue";
     const plat::Rgba on_toggle = pixel_at(810, 300);
     EXPECT_GT(on_toggle.r, 200) << "the toggle shows its on sprite (the kit's white knob)";
+    EXPECT_NEAR(revealed->draw_part_len, revealed->sldr_spr_w / 4, 1e-9);
+    EXPECT_GT(pixel_at(revealed->x - revealed->w / 2 + 20, 700).b, 150) << "the revealed part";
+    EXPECT_LT(pixel_at(revealed->x + revealed->w / 2 - 40, 700).b, 100) << "the part not yet shown";
     const plat::Rgba on_field = pixel_at(450, 1700);
     EXPECT_GT(on_field.b, 150) << "the field's frame art";
     const std::string shot = test_support::screenshot_path("ui_scene");
