@@ -125,11 +125,9 @@ CORE_PENDING_FIELD(fly_vel_v);
 
 // The menu's counters: the server's balance and best distance show on them.
 namespace o_mMain_pstr_drkMtr {
-inline constexpr std::string_view kind = "o_mMain_pstr_drkMtr";
 CORE_PENDING_FIELD(txt);  // a text
 }  // namespace o_mMain_pstr_drkMtr
 namespace o_mMain_pstr_dist {
-inline constexpr std::string_view kind = "o_mMain_pstr_dist";
 CORE_PENDING_FIELD(txt);  // a text
 }  // namespace o_mMain_pstr_dist
 
