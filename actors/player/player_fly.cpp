@@ -35,7 +35,6 @@ constexpr double kJetpackFlameOffset = 35;
 constexpr double kCometSpacing = 500;
 constexpr int kCometTries = 100;
 
-
 bool high_graphics() {
     auto* vis = plat::inst<core::o_vis>();
     return !vis || vis->stng_graphics == core::graphics_high;

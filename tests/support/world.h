@@ -57,8 +57,8 @@ actors::o_planet_par* place_moon(actors::o_planet_par& anchor, actors::PlanetSiz
 // An alien on `planet` at angle `ang` (degrees), raising the planet's alien_num. A moving one
 // (o_alien_0) walks the way `dir` (+1 or -1) says at up to `vel_max` degrees a frame and faces
 // that way; a still one (o_alien_1) faces `dir`.
-actors::o_alien_par* place_alien(actors::o_planet_par& planet, bool moving, double ang,
-                                 int dir = 1, double vel_max = 1.5);
+actors::o_alien_par* place_alien(actors::o_planet_par& planet, bool moving, double ang, int dir = 1,
+                                 double vel_max = 1.5);
 // A linked pair on "lyr_wormhole"; the second turns the other way.
 struct WormholePair {
     actors::o_wormhole* a = nullptr;
