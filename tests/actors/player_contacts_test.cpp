@@ -13,10 +13,12 @@
 #include "actors/starsobj/asteroids.h"
 #include "actors/starsobj/o_orb_par.h"
 #include "actors/starsobj/planets.h"
+#include "core/audio/o_audio.h"
 #include "core/camera/o_cam.h"
 #include "core/fx/o_vis.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
+#include "platform/audio/audio.h"
 #include "platform/loop/engine.h"
 #include "platform/math/angle.h"
 #include "starsystems/o_starS.h"
@@ -460,8 +462,8 @@ TEST_F(PlayerHit, TheStarKillsThroughTwoShieldsAndStillTakesOne) {
 }
 
 TEST_F(PlayerHit, ABulletTakesTheLastShieldAndItsSlotHurtsOnceAndTheNextOneKills) {
-    auto* first = hazard_at<o_bullet_par>(500, -1000);
-    auto* second = hazard_at<o_bullet_par>(300, -1000);
+    auto* first = hazard_at<o_bullet>(500, -1000);
+    auto* second = hazard_at<o_bullet>(300, -1000);
     o_player* p = flying_at(560, -1000, -10, 0);
     shields_take(1);
     auto* pk = plat::inst<o_pickups>();
@@ -489,7 +491,7 @@ TEST_F(PlayerHit, TheStarAndABulletInOneStepEndTheRunOnce) {
     test_support::star_place(-200);
     const int runs = plat::inst<o_score>()->run_num_crnt;
     o_player* p = flying_at(s->x, s->y - s->rad + 8, 0, -10);
-    auto* b = hazard_at<o_bullet_par>(p->x, p->y - 10);
+    auto* b = hazard_at<o_bullet>(p->x, p->y - 10);
     play_step();
     EXPECT_EQ(p->localState, playerLS_death);
     EXPECT_EQ(b->hit, 1);
@@ -516,7 +518,7 @@ TEST_F(PlayerHit, DuringABounceTheStarAndABulletPassTheCharacterBy) {
         ASSERT_TRUE(bounce == playerLS_col_wall || bounce == playerLS_col_asteroid);
         // The star over it and a bullet on it, for the rest of the squash.
         test_support::star_place(p->y + s->rad - 40);
-        auto* b = hazard_at<o_bullet_par>(p->x, p->y);
+        auto* b = hazard_at<o_bullet>(p->x, p->y);
         while (p->localState == bounce) {
             EXPECT_EQ(game_state(), core::gS_play);
             s->x = p->x;
@@ -531,6 +533,67 @@ TEST_F(PlayerHit, DuringABounceTheStarAndABulletPassTheCharacterBy) {
         h->step(3);
         start({});
     }
+}
+
+// The cause the run ended with, as the score post reported it; empty before any.
+std::string cause_reported(const test_support::GameHarness& h) {
+    std::string cause;
+    for (const plat::Json& c : h.analytics_calls())
+        if (c.value("call", "") == "custom_event" && c.value("name", "") == "vyk_post_score")
+            cause = c["values"].back().get<std::string>();
+    return cause;
+}
+
+TEST_F(PlayerHit, EachProjectileKindHurtsOnceWithItsOwnCauseAndOnlyTheCometFliesOn) {
+    struct Case {
+        const char* cause;
+        plat::KindId kind;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"turret_bullet", o_bullet::kind_id(), true},
+        {"turret_missile", o_missile::kind_id(), true},
+        {"turret_comet", o_comet::kind_id(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        for (int shields : {1, 0}) {
+            SCOPED_TRACE(shields);
+            start({});
+            auto* b = plat::inst_get<o_bullet_par>(
+                plat::instance_create_layer(540, -1000, "lyr_bullet", c.kind));
+            ASSERT_NE(b, nullptr);
+            b->vel_h = b->vel_v = 0;
+            settle();
+            o_player* p = flying_at(640, -1000, -10, 0);
+            shields_take(shields);
+            for (int n = 0; n < 12 && !b->hit; ++n) play_step();
+            ASSERT_EQ(b->hit, 1);
+            // The comet's touch also sounds the star's vanish.
+            const int playing = plat::audio_playing_count();
+            plat::audio_stop_sound_id(core::sound_asset(core::snd_starS_obj_vanish));
+            EXPECT_EQ(plat::audio_playing_count() < playing, !c.dies);
+            if (shields == 0) {
+                EXPECT_EQ(p->localState, playerLS_death);
+                h->step();
+                EXPECT_EQ(cause_reported(*h), c.cause);
+            } else {
+                EXPECT_EQ(p->shield_crnt, 0);
+            }
+            EXPECT_EQ(b->hit, 1);
+            EXPECT_EQ(b->localState, c.dies ? lS_death : lS_idle);
+        }
+    }
+    // Flying on through the comet that hit it, the character is not hurt again.
+    start({});
+    auto* comet = test_support::place_comet(540, -1000);
+    comet->vel_v = 0;
+    settle();
+    o_player* p = flying_at(640, -1000, -2, 0);
+    shields_take(2);
+    for (int n = 0; n < 60; ++n) play_step();
+    EXPECT_EQ(p->localState, playerLS_fly);
+    EXPECT_EQ(p->shield_crnt, 1);
 }
 
 TEST_F(PlayerHit, TheDeathSnapsTheStretchToOneShrinksItAwayInSixtyFramesAndRemovesIt) {
@@ -599,10 +662,10 @@ TEST_F(PlayerAliens, OnTheWayDownAndAtTheLandingAliensDieAndOrbsAndAstronautsAre
     // Made first, as the character's creation sends every alien away; it waits while they pop in.
     o_player* p = flying_at(540, -1700, 0, 0);
     // Out of the flight's reach of 50 on the way down, within the landing's 85.
-    auto* near_landing = hazard_at<o_alien_par>(540 - 75, -1100);
-    auto* far = hazard_at<o_alien_par>(540 + 200, -1100);
+    auto* near_landing = hazard_at<o_alien_1>(540 - 75, -1100);
+    auto* far = hazard_at<o_alien_0>(540 + 200, -1100);
     far->orbit_vel_max = 1;  // a moving one
-    const plat::InstId on_way = hazard_at<o_alien_par>(540 + 40, -1500)->id;
+    const plat::InstId on_way = hazard_at<o_alien_1>(540 + 40, -1500)->id;
     auto* astro = hazard_at<o_astronaut_par>(540, -1300);
     auto* orb = hazard_at<o_orb_par>(540, -1400);
     settle();
