@@ -109,7 +109,9 @@ TEST_F(HazardScene, OnThreeShieldsTheCharacterMeetsEveryHazardAndALaserEndsTheRu
     laser->shoot_cD_crnt = 1;
     for (int n = 0; n < 40 && p->localState != playerLS_death; ++n) {
         h->step();
-        if (n == 3) EXPECT_TRUE(h->screenshot(test_support::screenshot_path("hazards_scene")));
+        if (n == 3) {
+            EXPECT_TRUE(h->screenshot(test_support::screenshot_path("hazards_scene")));
+        }
     }
     EXPECT_EQ(p->localState, playerLS_death);
     EXPECT_EQ(laser->laser_hit_player, 1);
