@@ -111,6 +111,20 @@ TEST_F(Projectiles, BulletsAndCometsMoveAtTheirOwnSpeedsAndOnlyBulletsGoAtOnceOf
     EXPECT_EQ(far_comet->localState, lS_idle);
 }
 
+TEST_F(Projectiles, TheJetpackCallsCometsFallingStraightDownFarAboveTheView) {
+    o_player* p = still_player(400, -1000);
+    for (int n = 0; n < 30 && h->count(o_comet::kind_id()) == 0; ++n)
+        scr_player_ability_jetpack_spawn_comets(*p);
+    ASSERT_GT(h->count(o_comet::kind_id()), 0);
+    plat::each<o_comet>([&](o_comet& c) {
+        EXPECT_DOUBLE_EQ(c.posAnch.crnt(core::pos_r), 270);
+        EXPECT_DOUBLE_EQ(c.vel_v, 10);
+        EXPECT_DOUBLE_EQ(c.vel_h, 0);
+        EXPECT_NEAR(c.x, 400, 500);
+        EXPECT_NEAR(c.y, -1920 - 2000, 500);
+    });
+}
+
 // =============================================================================================
 // World contacts on tick frames
 
