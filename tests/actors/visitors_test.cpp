@@ -115,6 +115,14 @@ TEST_F(Visitors, AMovingAlienWalksADegreeAStepItsWayAndAStillOneNeverMoves) {
     EXPECT_DOUBLE_EQ(still->orbit_ang, s0);
     // Upright on the planet: its head away from the centre.
     EXPECT_NEAR(walker->image_angle, walker->orbit_ang - 90, 1e-9);
+    // Behind the agreement form it walks on, as its planet moves on; paused it stands.
+    const double w1 = walker->orbit_ang;
+    core::gS_set(core::gS_agreement);
+    h->step(5);
+    EXPECT_NEAR(walker->orbit_ang, w1 - 5, 1e-9);
+    core::gS_set(core::gS_pause);
+    h->step(5);
+    EXPECT_NEAR(walker->orbit_ang, w1 - 5, 1e-9);
 }
 
 // =============================================================================================
