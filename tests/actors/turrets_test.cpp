@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/loop/engine.h"
 #include "platform/math/angle.h"
+#include "platform/render/render.h"
 #include "tests/actors/hazards_support.h"
 
 namespace {
@@ -281,6 +282,61 @@ TEST_F(TurretsInARun, TheReturnToMenuDisarmsEveryTurretAndNothingHidesItsFields)
     }
     h->step(3);
     EXPECT_FALSE(h->log_has("hides its"));
+}
+
+}  // namespace
+
+namespace {
+
+class TurretsDrawn : public Turrets {
+  protected:
+    void SetUp() override {
+        test_support::HarnessConfig cfg;
+        cfg.draw = true;
+        start(cfg);
+    }
+    // The last frame's pixel at a room point, with the view's corner at (0, view_top).
+    static plat::Rgba pixel_at(double x, double y, double view_top) {
+        plat::Image img;
+        EXPECT_TRUE(plat::render_read_pixels(img));
+        return img.at(int(x), int(y - view_top));
+    }
+};
+
+// The beam is drawn whenever one is out, the turret only on camera; a flashing turret is a
+// white silhouette.
+TEST_F(TurretsDrawn, ABeamShowsFromATurretOffCameraAndAChargedTurretFlashesWhite) {
+    still_player(540, -2100);
+    auto* laser =
+        static_cast<o_turret_laser_par*>(test_support::place_turret(TurretKind::laser, 540, -300));
+    o_turret_par* gun = test_support::place_turret(TurretKind::bullet, 300, -1000);
+    // Turned to the character before it fires.
+    for (int n = 0; n < 80; ++n) {
+        laser->shoot_cD_crnt = gun->shoot_cD_crnt = 100;
+        h->step();
+    }
+    laser->shoot_cD_crnt = 1;
+    gun->shoot_cD_crnt = 100;
+    h->step(40);
+    ASSERT_EQ(laser->shoot_active, 1);
+    ASSERT_NEAR(laser->posAnch.crnt(core::pos_r), 90, 0.1);
+    const plat::Rgba housing = pixel_at(300 - 16, -1000 + 12, -1920);
+    EXPECT_GT(housing.r, housing.g + 60);  // the red housing
+
+    // The view raised until the laser is out of it; its beam still reaches in.
+    const double top = -300 - 100 - 1920;
+    test_support::camera_place(0, top);
+    gun->shoot_cD_crnt = 3;  // flashing from the next step
+    h->step();
+    ASSERT_EQ(laser->oncam, 0);
+    ASSERT_EQ(gun->fx_pos_charge_flash, 1);
+    const plat::Rgba beam = pixel_at(540, -700, top);
+    EXPECT_GT(beam.b, 200);
+    EXPECT_GT(beam.g, 200);
+    const plat::Rgba flash = pixel_at(300 - 16, -1000 + 12, top);
+    EXPECT_EQ(flash.r, 255);
+    EXPECT_EQ(flash.g, 255);
+    EXPECT_EQ(flash.b, 255);
 }
 
 }  // namespace
