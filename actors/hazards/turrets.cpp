@@ -184,15 +184,14 @@ void draw_part(plat::SpriteId spr, double x, double y, double scl, double rot, u
 }
 
 // Loaded missiles slide forward as the charge fills and leave one by one as they fire.
-void missile_rack_draw(const o_turret_par& t) {
+void missile_rack_draw(const o_turret_missile_par& t) {
     const double scl = t.image_xscale, dir = t.dir_base_crnt;
     const double fill = t.shoot_cD_max != 0 ? 1 - t.shoot_cD_crnt / t.shoot_cD_max : 0;
     const double px = t.x + plat::len_x(kRackSlide * scl * fill, dir);
     const double py = t.y + plat::len_y(kRackSlide * scl * fill, dir);
-    static const plat::SpriteId missile = plat::sprite_get("spr_missile");
     for (int i = 0; i < t.shoot_burst_num_max - t.shoot_burst_num_crnt; ++i) {
         const double off = (i - 1) * kRackSpacing * scl;
-        core::draw_sprite_ext_vyk(missile, 0, px + plat::len_x(off, dir - 90),
+        core::draw_sprite_ext_vyk(t.sprt_rack, 0, px + plat::len_x(off, dir - 90),
                                   py + plat::len_y(off, dir - 90), kRackScale * scl,
                                   kRackScale * scl, dir, t.image_blend, t.image_alpha);
     }
@@ -259,7 +258,8 @@ void o_turret_par::ev_draw() {
     const double scl = image_xscale;
     if (sprt_base != plat::kNoSprite)
         draw_part(sprt_base, x, y, scl, dir_base_crnt, image_blend, image_alpha, flash);
-    if (!flash && base_enabled == 1 && bullet == o_missile::kind_id()) missile_rack_draw(*this);
+    if (auto* m = dynamic_cast<const o_turret_missile_par*>(this); m && !flash)
+        missile_rack_draw(*m);
     draw_part(sprt_idle, x, y, scl, image_angle, image_blend, image_alpha, flash);
 }
 
@@ -319,6 +319,7 @@ void o_turret_missile_par::ev_create() {
     fx_pos_shoot_burst_recoil_t = shoot_burst_cD_max - 3;
     fx_pos_shoot_burst_scl = 1.25;
     sprt_base = plat::sprite_get("spr_turret_missile_base");
+    sprt_rack = plat::sprite_get("spr_missile");
     head_set("spr_turret_missile");
 }
 

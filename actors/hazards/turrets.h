@@ -84,6 +84,8 @@ class o_turret_laser_par : public o_turret_par {
 class o_turret_missile_par : public o_turret_par {
     PLAT_KIND(o_turret_missile_par, o_turret_par)
   public:
+    plat::SpriteId sprt_rack = plat::kNoSprite;  // the loaded missiles: the projectile's own
+
     void ev_create() override;
 };
 

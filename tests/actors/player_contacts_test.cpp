@@ -394,8 +394,12 @@ TEST_F(PlayerWormhole, AWormholeThatIsDyingOrWhosePartnerIsGoneOrDyingLeadsNowhe
         for (int n = 0; n < 12; ++n) {
             play_step();
             ASSERT_EQ(p->localState, playerLS_fly);
-            if (auto* w = plat::inst_get<o_wormhole>(a_id)) EXPECT_NE(w->localState, lS_active);
-            if (auto* w = plat::inst_get<o_wormhole>(b_id)) EXPECT_EQ(w->player_exit, 0);
+            if (auto* w = plat::inst_get<o_wormhole>(a_id)) {
+                EXPECT_NE(w->localState, lS_active);
+            }
+            if (auto* w = plat::inst_get<o_wormhole>(b_id)) {
+                EXPECT_EQ(w->player_exit, 0);
+            }
         }
         EXPECT_NEAR(p->x, 600 - 12 * 8, 1e-9);
         plat::instance_destroy(p);
