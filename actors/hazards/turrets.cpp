@@ -1,7 +1,9 @@
 #include "actors/hazards/turrets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "actors/hazards/o_bullet_par.h"
 #include "actors/player/o_player.h"
@@ -11,6 +13,7 @@
 #include "core/fx/o_vis.h"
 #include "core/globals.h"
 #include "platform/collide/collide.h"
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/math/angle.h"
 #include "platform/render/render.h"
