@@ -58,7 +58,7 @@ TEST_F(HazardScene, OnThreeShieldsTheCharacterMeetsEveryHazardAndALaserEndsTheRu
     const plat::InstId bullet_id = bullet->id, missile_id = missile->id;
     // Standing on the planet's left side, it reaches out to the flight's path.
     o_planet_par* pl = test_support::place_planet(planet_medium, 710, -800);
-    o_alien_par* alien = test_support::place_alien(*pl, false, 180);
+    const plat::InstId alien_id = test_support::place_alien(*pl, false, 180)->id;
     test_support::place_alien(*pl, true, 0);
     auto* astro = test_support::place_astronaut(540, -1000);
     test_support::WormholePair w = test_support::place_wormhole_pair(540, -1250, 300, -1650);
@@ -85,8 +85,8 @@ TEST_F(HazardScene, OnThreeShieldsTheCharacterMeetsEveryHazardAndALaserEndsTheRu
     EXPECT_FALSE(plat::instance_exists(bullet_id));
     EXPECT_FALSE(plat::instance_exists(missile_id));
     EXPECT_EQ(comet->hit, 1);
-    EXPECT_EQ(comet->localState, lS_idle);  // it flies on
-    EXPECT_EQ(alien->hit, 1);
+    EXPECT_EQ(comet->localState, lS_idle);          // it flies on
+    EXPECT_FALSE(plat::instance_exists(alien_id));  // squashed and gone
     EXPECT_DOUBLE_EQ(stat(aliensKilled), killed + 1);
     EXPECT_EQ(astro->sprt_crnt, astro->sprt_active);
     EXPECT_DOUBLE_EQ(stat(astronautsSaved), saved + 1);
