@@ -36,7 +36,8 @@ std::string usage() {
            "  --screenshot FILE   PNG of the last frame\n"
            "  --state-out FILE    JSON state at exit\n"
            "  --log FILE          the debug log to a file as well\n"
-           "  --script FILE       timed input (FRAME down X Y | move X Y | up | ospause 1|0)\n"
+           "  --script FILE       timed input (FRAME down X Y | move X Y | up |\n"
+           "                      ospause 1|0 | shot FILE)\n"
            "  --autoplay          play by itself: accept the agreement, start runs, quit\n"
            "                      each after 30 s, return to the menu\n"
            "  --dump-art DIR      write every sprite to PNG and exit\n";

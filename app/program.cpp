@@ -5,10 +5,12 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "art/art.h"
 #include "core/game_entry.h"
+#include "online/o_http.h"
 #include "platform/audio/audio.h"
 #include "platform/clock/clock.h"
 #include "platform/input/input.h"
@@ -28,6 +30,8 @@ namespace app {
 
 struct Program::Script {
     plat::ScriptPlayer player;
+    std::multimap<long long, std::string> shots;  // frame -> PNG written after its draw
+    bool shot_failed = false;
 };
 
 namespace {
@@ -72,7 +76,9 @@ std::string default_data_dir() {
 }
 
 Program::Program() = default;
-Program::~Program() { shutdown(); }
+Program::~Program() {
+    shutdown();
+}
 
 bool Program::boot(const Options& opts) {
     opts_ = opts;
@@ -139,6 +145,8 @@ bool Program::boot(const Options& opts) {
             return false;
         }
         script_ = std::make_unique<Script>();
+        for (const plat::ScriptEvent& e : sp.events)
+            if (e.kind == plat::ScriptEvent::Kind::shot) script_->shots.emplace(e.frame, e.file);
         script_->player.load(std::move(sp.events));
     }
     plat::engine_set_hooks({[this] {
@@ -147,7 +155,9 @@ bool Program::boot(const Options& opts) {
                                 plat::input_latch();
                                 plat::keyboard_begin_frame();
                             },
-                            {}});
+                            [this] {
+                                if (script_) take_script_shots(plat::engine_frame());
+                            }});
 
     core::GameContext ctx;
     ctx.data_dir = data_dir_;
@@ -169,15 +179,23 @@ bool Program::boot(const Options& opts) {
     return true;
 }
 
-void Program::frame() { plat::engine_run_frame(); }
+void Program::frame() {
+    plat::engine_run_frame();
+}
 
-bool Program::quit_requested() const { return plat::input_quit_requested(); }
+bool Program::quit_requested() const {
+    return plat::input_quit_requested();
+}
 
 int Program::run() {
     while (!quit_requested() && (opts_.frames < 0 || plat::engine_frame() < opts_.frames)) {
-        bool last = opts_.frames >= 0 && plat::engine_frame() + 1 == opts_.frames;
-        // A fast simulation still owes its screenshot: draw the last frame offscreen.
-        if (last && !opts_.screenshot.empty() && plat::render_backend() == plat::RenderBackend::none) {
+        const long long next = plat::engine_frame() + 1;
+        bool last = opts_.frames >= 0 && next == opts_.frames;
+        // A fast simulation still owes its screenshots: from the first frame that must be
+        // shown, it draws offscreen.
+        bool shot_due = script_ && script_->shots.count(next) > 0;
+        if (((last && !opts_.screenshot.empty()) || shot_due) &&
+            plat::render_backend() == plat::RenderBackend::none) {
             plat::render_shutdown();
             plat::RenderConfig rc;
             rc.backend = plat::RenderBackend::offscreen;
@@ -188,6 +206,7 @@ int Program::run() {
         frame();
     }
     int code = 0;
+    if (script_ && script_->shot_failed) code = 1;
     if (!opts_.screenshot.empty() && !write_screenshot(opts_.screenshot)) code = 1;
     if (!opts_.state_out.empty()) {
         std::ofstream f(opts_.state_out);
@@ -200,7 +219,68 @@ int Program::run() {
     return code;
 }
 
-bool Program::write_screenshot(const std::string& path) { return plat::render_screenshot(path); }
+bool Program::write_screenshot(const std::string& path) {
+    return plat::render_screenshot(path);
+}
+
+void Program::take_script_shots(long long frame) {
+    auto [a, b] = script_->shots.equal_range(frame);
+    for (auto it = a; it != b; ++it) {
+        if (write_screenshot(it->second)) continue;
+        plat::log_line("script: cannot write the shot " + it->second);
+        script_->shot_failed = true;
+    }
+}
+
+namespace {
+
+// FNV-1a over the bytes of each value: stable across builds of one machine, cheap, and enough to
+// tell two runs apart.
+struct Digest {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    void bytes(const void* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            h ^= static_cast<const unsigned char*>(p)[i];
+            h *= 0x100000001b3ULL;
+        }
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+};
+
+// Every live instance in creation order (kind, place, motion and looks), the run score, the
+// balance and where the game's random stream stands.
+std::string world_digest(const plat::Json& state) {
+    std::vector<plat::Instance*> all;
+    plat::for_each_instance(plat::Instance::kind_id(),
+                            [&](plat::Instance& i) { all.push_back(&i); });
+    std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
+    Digest d;
+    for (const plat::Instance* i : all) {
+        d.add(plat::kind_name(i->kind()));
+        for (double v : {i->x, i->y, i->xprevious, i->yprevious, i->image_index, i->image_xscale,
+                         i->image_yscale, i->image_angle, i->image_alpha})
+            d.add(v);
+        d.add(i->id);
+        d.add(i->sprite_index);
+        d.add(i->image_blend);
+        d.add(i->alarm);
+    }
+    for (const char* key : {"score_run_crnt", "drkMtr_crnt"})
+        if (state.contains(key)) d.add(state[key].dump());
+    d.add(plat::game_random().state_digest());
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(d.h));
+    return hex;
+}
+
+}  // namespace
 
 plat::Json Program::state_json() const {
     plat::Json out = plat::Json::object();
@@ -212,6 +292,8 @@ plat::Json Program::state_json() const {
     plat::Json inst = plat::Json::object();
     for (auto& [k, n] : counts) inst[k] = n;
     out["instances"] = inst;
+    out["world_digest"] = world_digest(out);
+    out["online"] = online::http_state_json();
     return out;
 }
 

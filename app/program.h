@@ -43,6 +43,8 @@ private:
     struct Script;
     std::unique_ptr<Script> script_;
     std::unique_ptr<Autoplay> autoplay_;  // --autoplay
+
+    void take_script_shots(long long frame);
 };
 
 // Where saves go when --data-dir is not given.

@@ -39,6 +39,8 @@ void register_all(unsigned threads) {
     plan_powerup_icons(jobs);
     plan_character_extras(jobs);
     plan_hazards(jobs);
+    plan_bombs(jobs);
+    plan_backgrounds(jobs);
     jobs.run(threads);
 }
 

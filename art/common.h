@@ -24,6 +24,8 @@ void plan_store_icons(Jobs& jobs);
 void plan_powerup_icons(Jobs& jobs);
 void plan_character_extras(Jobs& jobs);
 void plan_hazards(Jobs& jobs);
+void plan_bombs(Jobs& jobs);
+void plan_backgrounds(Jobs& jobs);
 
 // Paints one topic on every hardware thread and registers it.
 void register_planned(void (*plan)(Jobs&));

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 // A field's name, spelled once: the constant and the text cannot differ.
 #define CORE_PENDING_FIELD(f) inline constexpr std::string_view f = #f
 
@@ -21,15 +23,6 @@ CORE_PENDING_FIELD(shoot_active);
 CORE_PENDING_FIELD(shoot_burst_num_crnt);
 CORE_PENDING_FIELD(shoot_burst_cD_crnt);
 }  // namespace o_turret_par
-
-// Dark-matter orbs: the end of double dark matter turns the double ones above the view into
-// single ones.
-namespace o_orb_drkMtr {
-inline constexpr std::string_view kind = "o_orb_drkMtr";
-}
-namespace o_orb_drkMtr_double {
-inline constexpr std::string_view kind = "o_orb_drkMtr_double";
-}
 
 // Companion bots: removed at a run start, sent away at the return to menu.
 namespace o_bot_par {
@@ -51,7 +44,7 @@ inline constexpr int uiLS_destroy = 7;  // removes itself once its eases have en
 }  // namespace o_ui_obj_par
 
 // The in-run displays of dark matter and distance, centred by the death sequence by their text
-// and icon widths.
+// and icon widths; the dark-matter one also pops at each dark-matter pickup.
 namespace o_hud_txtPstr_point {
 inline constexpr std::string_view kind = "o_hud_txtPstr_point";
 CORE_PENDING_FIELD(w_preScl);
@@ -87,9 +80,41 @@ namespace o_player {
 CORE_PENDING_FIELD(fly_vel_v);
 }  // namespace o_player
 
+// The menu's counters: the server's balance and best distance show on them.
+namespace o_mMain_pstr_drkMtr {
+inline constexpr std::string_view kind = "o_mMain_pstr_drkMtr";
+CORE_PENDING_FIELD(txt);  // a text
+}  // namespace o_mMain_pstr_drkMtr
+namespace o_mMain_pstr_dist {
+inline constexpr std::string_view kind = "o_mMain_pstr_dist";
+CORE_PENDING_FIELD(txt);  // a text
+}  // namespace o_mMain_pstr_dist
+
+// The Scores sub-menu's STATS poster: `stat` takes four rows (distance, dark matter, time,
+// jumps) of three texts (total, average, max); `stat_draw` takes the four line texts of its
+// column 5, as a list.
+namespace o_mScores_pstr_stats {
+inline constexpr std::string_view kind = "o_mScores_pstr_stats";
+CORE_PENDING_FIELD(stat);
+CORE_PENDING_FIELD(stat_draw);
+}  // namespace o_mScores_pstr_stats
+
+// The Settings personalised-ads toggle, mirrored by the ad network's consent answer: its toggle
+// flag and its current sprite, set to its on or off look.
+namespace o_mStngs_btn_personalAds {
+inline constexpr std::string_view kind = "o_mStngs_btn_personalAds";
+CORE_PENDING_FIELD(tgl);
+CORE_PENDING_FIELD(sprt_crnt);
+CORE_PENDING_FIELD(sprt_idle_tgl);
+CORE_PENDING_FIELD(sprt_idle);
+}  // namespace o_mStngs_btn_personalAds
+
 // Writes `value` into `field` of every instance of `kind`, with one log line naming `who` when
 // an instance hides the field.
 void write_each(std::string_view kind, std::string_view field, double value, std::string_view who);
+// The same for a text or a table of texts.
+void write_each_value(std::string_view kind, std::string_view field,
+                      const nlohmann::ordered_json& value, std::string_view who);
 
 }  // namespace core::pending
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "online/handlers.h"
 #include "online/o_http.h"
 
 namespace online {
@@ -17,7 +18,6 @@ struct ApiEndpointDef {
 
 using H = o_http;
 
-// The answer handlers join as a column with the online work; until then every row has none.
 // clang-format off
 constexpr std::array<ApiEndpointDef, kApiEndpointCount> kApiTable{{
     {api_auth_login_android,                "POST",      0, 0, &H::api_url_auth},
@@ -83,6 +83,7 @@ void http_api_table_create(o_http& http) {
         row.api_method = d.method;
         row.api_priority = d.priority;
         row.api_job_save = d.persistent;
+        row.api_scrpt = http_api_handler(d.row);
     }
 }
 

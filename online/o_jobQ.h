@@ -25,7 +25,7 @@ constexpr int kJobQueueCount = 1;
 
 class o_jobQ : public plat::Instance {
     PLAT_KIND(o_jobQ, plat::Instance)
-public:
+  public:
     std::array<JobQueue, kJobQueueCount> jobQ{};
     // 1 while the queue holds no job; the turn is skipped then.
     std::array<int, kJobQueueCount> jobQ_empty{1};

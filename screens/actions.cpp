@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "platform/log/log.h"
 #include "platform/services/ads.h"
+#include "starsystems/generator.h"
 #include "starsystems/o_starS.h"
 
 namespace screens {
@@ -29,10 +30,6 @@ std::string save_key(core::SaveKeyId id) {
 std::string_view event_name(core::AnalyticsEvent e) {
     return core::kAnalyticsEventName[size_t(e)];
 }
-
-// The chunk generator lays the run's first four chunks of planets here once it exists; until
-// then a run starts in empty space and the character falls toward the star.
-void starS_gen_playStart_standIn() {}
 
 }  // namespace
 
@@ -90,7 +87,10 @@ void scr_mPlay_btn_play_active() {
     core::fb_analytics_event_real("run_number", run_number, event_name(core::aEv_play_start));
     core::gS_set(core::gS_playStart);
     core::audio_sound_play(core::snd_run_start, core::chnl_sfx, false, 0);
-    starS_gen_playStart_standIn();
+    if (starS)
+        starsystems::scr_starS_gen_playStart(*starS);
+    else
+        plat::log_line("scr_mPlay_btn_play_active: no star-system controller; no start chunks");
 }
 
 void scr_mPause_btn_quit_active() {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "actors/player/bot_reactions.h"
 #include "actors/score/o_score.h"
+#include "actors/starsobj/o_orb_par.h"
 #include "actors/starsobj/o_starS_obj_par.h"
 #include "actors/store/o_store.h"
 #include "art/art.h"
@@ -85,6 +87,13 @@ int passive_equipped() {
     return store->item_equip[actors::storefront_psv][0];
 }
 
+// A collected orb pays on its next step and dies the collected way; the star takes nothing
+// from it.
+bool star_spares(const actors::o_starS_obj_par& o) {
+    return o.localState == actors::lS_active &&
+           plat::kind_is(o.kind(), actors::o_orb_par::kind_id());
+}
+
 }  // namespace
 
 void o_star::ev_create() {
@@ -115,9 +124,10 @@ void o_star::ev_create() {
     plat::layer_sprite_yscale(sprt_back, image_yscale * art::kStarGlowDrawScale);
 }
 
-// Vox's greeting when the star comes into view joins here with the bots.
 void o_star::ev_begin_step() {
+    const int was = oncam;
     oncam = core::on_cam(*this, oncam_buf_w, oncam_buf_h);
+    if (was == 0 && oncam == 1) actors::scr_bot_vox_reaction_trigger(actors::voxTrg_star_onCam);
 }
 
 void o_star::ev_step() {
@@ -203,7 +213,7 @@ void scr_star_kill_overlap(o_star& s, bool marked_only) {
         plat::instance_place_list(s.x, s.y, actors::o_starS_obj_par::kind_id(), s.id);
     for (plat::InstId id : s.starS_obj_col_list) {
         auto* o = plat::inst_get<actors::o_starS_obj_par>(id);
-        if (!o || (marked_only && o->star_col_kill != 1)) continue;
+        if (!o || (marked_only && o->star_col_kill != 1) || star_spares(*o)) continue;
         if (o->localState != actors::lS_death) o->localState = actors::lS_death;
     }
     s.starS_obj_col_list.clear();
@@ -211,7 +221,8 @@ void scr_star_kill_overlap(o_star& s, bool marked_only) {
 
 void scr_star_kill_below(o_star& s) {
     plat::each<actors::o_starS_obj_par>([&](actors::o_starS_obj_par& o) {
-        if (o.y > s.y && o.localState != actors::lS_death) o.localState = actors::lS_death;
+        if (o.y > s.y && o.localState != actors::lS_death && !star_spares(o))
+            o.localState = actors::lS_death;
     });
 }
 

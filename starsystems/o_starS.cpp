@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "platform/log/log.h"
 #include "platform/render/render.h"
+#include "starsystems/generator.h"
 #include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
 
@@ -44,13 +45,16 @@ int next_k(const o_starS& s) {
     return starS_id_clamp(s.starS_crnt + 1);
 }
 
-void poster_send(o_starS& s, StarSPosterTxt txt) {
-    s.starS_poster = std::move(txt);
-    if (o_bg* bg = plat::inst<o_bg>())
-        scr_bg_starS_name_pos_set(*bg, s.starS_poster);
-    else
-        plat::log_line("starS: no background for the poster \"" + s.starS_poster.starS_name_txt +
-                       "\"");
+// The poster's texts go to the background, which places them itself.
+void poster_send(StarSPosterTxt txt) {
+    o_bg* bg = plat::inst<o_bg>();
+    if (!bg) {
+        plat::log_line("starS: no background for the poster \"" + txt.starS_name_txt + "\"");
+        return;
+    }
+    bg->starS_name_txt = std::move(txt.starS_name_txt);
+    bg->starS_sTtl_txt = std::move(txt.starS_sTtl_txt);
+    bg->starS_txt_c = txt.starS_txt_c;
 }
 
 void star_take_system(o_star& star, const StarSystem& sys, int id) {
@@ -62,10 +66,12 @@ void star_take_system(o_star& star, const StarSystem& sys, int id) {
     star.catchUp_enable = sys.starS_catchUp;
 }
 
-// Lets go of one background texture group, numbered two systems back from k.
+// Lets go of one background texture group, numbered two systems back from k. The groups are
+// the backgrounds' (0 to 6); a number past them names none, and nothing is released.
 void texture_release(int k) {
     int n = k - 2;
     if (n < 0) n += kStarSystemCount;
+    if (n >= kBgCount) return;
     std::string group = "bg_base_" + std::to_string(n);
     plat::texture_flush(group);
     plat::log_line("TEXTURE FLUSH!: " + group);
@@ -103,9 +109,15 @@ void o_starS::ev_create() {
     starS_infinite_num = 0;
     starS_inifinite_active = 0;
     player_dist_through_starS = 0;
-    proc_spwnAtr_lst = starS[0].starS_spwnAtr_lst;
+    proc_spwnAtr_lst = &starS[0].starS_spwnAtr_lst;
     seqSet_crnt = &starS[0].starS_seqSet;
     seqSet_crnt_h = int(seqSet_crnt->size());
+
+    for (const PassiveSpawnMod& m : kPassiveSpawnMods) this->*m.field = 0;
+    drkMtr_double_enable = 0;
+    boosted = 0;
+    wormhole_dist_max = {600, 900, 1200};
+    scr_starS_gen_create(*this);
 }
 
 void o_starS::ev_step() {
@@ -131,7 +143,7 @@ void scr_starS_starS_set(o_starS& s, int id) {
     s.starS_crnt_pos = sys.starS_pos;
     s.seqSet_crnt = &sys.starS_seqSet;
     s.seqSet_crnt_h = int(sys.starS_seqSet.size());
-    s.proc_spwnAtr_lst = sys.starS_spwnAtr_lst;
+    s.proc_spwnAtr_lst = &sys.starS_spwnAtr_lst;
 
     if (o_star* star = plat::inst<o_star>())
         star_take_system(*star, sys, id);
@@ -139,7 +151,7 @@ void scr_starS_starS_set(o_starS& s, int id) {
         plat::log_line("scr_starS_starS_set: no star for system " + std::to_string(id));
 
     // The return to menu leaves the poster showing the run's last system.
-    if (gameState != core::gS_playEnd) poster_send(s, scr_starS_poster_txt(s, id));
+    if (gameState != core::gS_playEnd) poster_send(scr_starS_poster_txt(s, id));
 }
 
 StarSPosterTxt scr_starS_poster_txt(const o_starS& s, int id) {
@@ -158,7 +170,7 @@ StarSPosterTxt scr_starS_poster_txt_next(const o_starS& s) {
 }
 
 void scr_starS_gS_playStart(o_starS& s) {
-    poster_send(s, scr_starS_poster_txt(s, s.starS_crnt));
+    poster_send(scr_starS_poster_txt(s, s.starS_crnt));
     s.starS_infinite_num = 0;
     if (s.starS_crnt >= kStarSystemLast) s.starS_inifinite_active = 1;
     s.starS_playStart = s.starS_crnt;
@@ -190,14 +202,15 @@ void scr_starS_gS_play(o_starS& s) {
     s.player_dist_through_starS = player->travel_dist - s.starS_crnt_pos;
     scr_starS_update_background(s);
     scr_starS_update_starS(s);
-    // The chunk generator runs here, after the change, so a new system's lists apply at once.
+    // After the change, so in its frame the generator already uses the new system's lists.
+    scr_starS_gen(s);
 }
 
 void scr_starS_update_background(o_starS& s) {
     if (s.starS_next_name_set != 0 || s.player_dist_through_starS <= kStarSystemNameAt) return;
     StarSPosterTxt txt = scr_starS_poster_txt_next(s);
     texture_release(next_k(s));
-    poster_send(s, std::move(txt));
+    poster_send(std::move(txt));
     s.starS_next_name_set = 1;
 }
 
@@ -217,6 +230,7 @@ void scr_starS_update_starS(o_starS& s) {
 }
 
 void scr_starS_gS_playEnd(o_starS& s) {
+    scr_starS_gen_playEnd(s);
     s.chunk_gen_proc_menu_spwn_cD = 0;
     s.starS_playStart = 0;
     s.starS_inifinite_active = 0;
@@ -225,7 +239,5 @@ void scr_starS_gS_playEnd(o_starS& s) {
 actors::o_player* starS_player() {
     return plat::inst<actors::o_player>();
 }
-
-void scr_bg_starS_name_pos_set(o_bg&, const StarSPosterTxt&) {}
 
 }  // namespace starsystems

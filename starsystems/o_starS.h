@@ -4,6 +4,7 @@
 // modifiers the equipped passive item and the power-ups raise. One instance for the whole program.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -37,8 +38,8 @@ class o_starS : public plat::Instance {
     int starS_inifinite_active = 0;
     int starS_infinite_num = 0;
 
-    // The current system's lists, as the generator reads them.
-    SpawnAttrList proc_spwnAtr_lst;
+    // The current system's lists, as the generator reads them: the system's own, not a copy.
+    const SpawnAttrList* proc_spwnAtr_lst = nullptr;
     const SeqSetGrid* seqSet_crnt = nullptr;
     int seqSet_crnt_h = 0;
 
@@ -48,13 +49,24 @@ class o_starS : public plat::Instance {
     double turret_missile_spwn_decr = 0, alien_spwn_decr = 0, comet_spwn_decr = 0;
     double drkMtr_super_spwn_incr = 0;
     double player_shield_spwn_incr = 0;
+    // How far above the first portal's band the second one's lies, by distance class.
+    std::array<double, 3> wormhole_dist_max{600, 900, 1200};
+
+    // ---- the chunk generator (generator.h)
+    double chunk_x_start = -110, chunk_x_end = 1190;
+    double chunk_length = 600;
+    double chunk_y_start = 0;               // the lower edge of the chunk being filled
+    double chunk_y_end = -600;              // its upper edge: the top of the generated space
+    double chunk_y_gen_next_trigger = 200;  // the view's top edge at or above it starts a chunk
+    int chunk_type_crnt = 0;                // recorded, not read
+    int chunk_type_next = 0;
+    double chunk_gen_proc_spawn_obj_crnt = 0;  // the stepper's counter: 0, 0.5, 1 ... 10
+    double gen_seed = 100;
+    double gen_seed_use_num = 0;
 
     // Kept for the Home screen and the menu's spawn countdown; nothing reads them.
     int boosted = 0;
     double chunk_gen_proc_menu_spwn_cD = 0;
-
-    // The texts last handed to the background's name poster.
-    StarSPosterTxt starS_poster;
 
     void ev_create() override;
     void ev_step() override;
@@ -80,9 +92,5 @@ StarSPosterTxt scr_starS_poster_txt_next(const o_starS& s);
 
 // The character; null outside a run.
 actors::o_player* starS_player();
-
-// The background's side of the poster: it shows the texts it is handed. The poster itself comes
-// with the background, so for now this keeps nothing.
-void scr_bg_starS_name_pos_set(o_bg& bg, const StarSPosterTxt& txt);
 
 }  // namespace starsystems

@@ -41,6 +41,7 @@ StarSystemTable starS_table_build() {
         s.starS_col = d.col;
         s.starS_spd = d.spd;
         s.starS_grav_player = 0.2;
+        s.starS_spwnAtr_lst = kSpawnAttrBuilders[size_t(id)]();
     }
     // Proxima stands off the even steps of the others.
     t[kStarSystemLast].starS_hue_pos = 0.95;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "starsystems/spawn_attr.h"
+
 namespace starsystems {
 
 constexpr int kStarSystemCount = 14;
@@ -14,13 +16,10 @@ constexpr int kStarSystemLast = kStarSystemCount - 1;
 // Height climbed through one system; half-way the poster is prepared for the next.
 constexpr double kStarSystemLength = 19200;
 constexpr double kStarSystemNameAt = kStarSystemLength / 2;
-constexpr int kSpawnKindCount = 10;
 constexpr int kSeqSetColumns = 6;
 
 // A designed-sequence set: one row per sequence. Cells of -1 are empty.
 using SeqSetGrid = std::vector<std::array<double, kSeqSetColumns>>;
-// The ten spawn-attribute sub-lists of a system, one per spawn kind in the generator's order.
-using SpawnAttrList = std::array<std::vector<double>, kSpawnKindCount>;
 
 struct StarSystem {
     std::string starS_name;
@@ -32,7 +31,7 @@ struct StarSystem {
     double starS_hue_pos = 0;
     // The sequence builders fill it; until then it holds its one placeholder row.
     SeqSetGrid starS_seqSet;
-    // Left empty here: the level generator's list builders fill it.
+    // The system's own, from its builder.
     SpawnAttrList starS_spwnAtr_lst;
 };
 

@@ -2,6 +2,8 @@
 // reports one runs scr_bot_vox_reaction_trigger; without a Vox bot nothing happens.
 #pragma once
 
+#include <functional>
+
 namespace actors {
 
 enum VoxReactionTrigger : int {
@@ -26,5 +28,10 @@ constexpr int kVoxReactionTriggerCount = 15;
 // Offers the event to every Vox bot. The bots are not built yet, so there is none to find and
 // the call does nothing.
 void scr_bot_vox_reaction_trigger(VoxReactionTrigger trigger);
+
+// Told of every trigger offered, bot or no bot (tests follow the offers through it); empty for
+// none.
+using VoxReactionHook = std::function<void(VoxReactionTrigger)>;
+void vox_reaction_hook_set(VoxReactionHook hook);
 
 }  // namespace actors

@@ -323,7 +323,9 @@ void scr_player_fly_mv_contacts(o_player& p, double nx, double ny, double& dx, d
     m.settle();
 }
 
+// A dead character collects nothing: the run is banked with what it had touched by then.
 void scr_player_col_orb(o_player& p, double x, double y) {
+    if (p.localState == playerLS_death || p.localState == playerLS_destroy) return;
     o_orb_par* o = met_at<o_orb_par>(p, x, y);
     if (!o || o->activated) return;
     o->localState = lS_active;

@@ -9,6 +9,7 @@
 #include "actors/player/bot_reactions.h"
 #include "actors/player/o_player.h"
 #include "actors/score/o_score.h"
+#include "actors/starsobj/o_orb_par.h"
 #include "core/audio/o_audio.h"
 #include "core/camera/o_cam.h"
 #include "core/ease/ease.h"
@@ -238,20 +239,17 @@ void scr_player_ability_lose(o_player& p) {
     p.in_thmbStk_rad = 200;
     core::audio_sound_play(core::snd_player_ability_lose, core::chnl_sfx, false, 0);
     if (auto* s = plat::inst<starsystems::o_starS>()) s->drkMtr_double_enable = 0;
-    const plat::KindId dbl = plat::kind_find(core::pending::o_orb_drkMtr_double::kind);
-    const plat::KindId single = plat::kind_find(core::pending::o_orb_drkMtr::kind);
-    if (dbl == plat::kNoKind || single == plat::kNoKind) return;
     auto* cam = plat::inst<core::o_cam>();
     if (!cam) {
         plat::log_line("o_player: no camera; the double orbs stay");
         return;
     }
+    // Only doubles left in space above the view; one collected or dying keeps its course.
     std::vector<plat::InstId> gone;
-    plat::for_each_instance(dbl, [&](plat::Instance& i) {
-        auto* o = dynamic_cast<o_starS_obj_par*>(&i);
-        if (!o || o->oncam || o->y >= cam->y) return;
-        plat::instance_create_layer(o->x, o->y, "lyr_drkMtr", single);
-        gone.push_back(o->id);
+    plat::each<o_orb_drkMtr_double>([&](o_orb_drkMtr_double& o) {
+        if (o.oncam || o.y >= cam->y || !orb_swappable(o)) return;
+        plat::instance_create_layer(o.x, o.y, "lyr_drkMtr", o_orb_drkMtr::kind_id());
+        gone.push_back(o.id);
     });
     for (plat::InstId id : gone) plat::instance_destroy(id);
 }

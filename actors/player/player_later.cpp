@@ -3,6 +3,8 @@
 #include "actors/player/bot_reactions.h"
 #include "actors/player/o_player.h"
 
+#include <utility>
+
 namespace actors {
 
 void scr_player_ai_defaults(o_player&) {}
@@ -12,7 +14,20 @@ void scr_player_pfx_create(o_player&) {}
 
 void scr_player_lS_frozen(o_player&) {}
 
-// No o_bot_vox exists yet, so no bot reacts.
-void scr_bot_vox_reaction_trigger(VoxReactionTrigger) {}
+namespace {
+VoxReactionHook& vox_hook() {
+    static VoxReactionHook hook;
+    return hook;
+}
+}  // namespace
+
+// No o_bot_vox exists yet, so no bot reacts; a watcher still hears every offer.
+void scr_bot_vox_reaction_trigger(VoxReactionTrigger trigger) {
+    if (vox_hook()) vox_hook()(trigger);
+}
+
+void vox_reaction_hook_set(VoxReactionHook hook) {
+    vox_hook() = std::move(hook);
+}
 
 }  // namespace actors

@@ -17,6 +17,7 @@
 #include "platform/services/ads.h"
 #include "platform/services/analytics.h"
 #include "platform/services/os.h"
+#include "starsystems/generator.h"
 #include "ui/o_ui.h"
 
 namespace core {
@@ -106,9 +107,11 @@ void o_master::ev_create() {
     } else {
         plat::randomize();
     }
+    // Each run's seed counter comes from the launch seed, not from the generator's reseeds.
+    starsystems::starS_gen_run_random().seed(plat::random_get_seed());
     dt_f = 1;
     gS_set(gS_boot);
-    isNetConnected = plat::net_is_reachable();
+    network_connection_check();
     alarm[5] = 600;
     scr_master_create_colours(*this);
     tick_cD_max = 7;
@@ -172,7 +175,7 @@ void o_master::ev_alarm(int n) {
             break;
         case 4: ads_interstitial_fin = 1; break;
         case 5:
-            isNetConnected = plat::net_is_reachable();
+            network_connection_check();
             alarm[5] = 600;
             break;
         default: break;

@@ -11,6 +11,7 @@
 #include "actors/player/o_player.h"
 #include "actors/player/o_tutorial.h"
 #include "actors/score/o_score.h"
+#include "actors/starsobj/o_orb_par.h"
 #include "actors/starsobj/o_starS_obj_par.h"
 #include "actors/store/o_store.h"
 #include "core/analytics/analytics.h"
@@ -42,7 +43,6 @@ using actors::o_store;
 // The star rests here once the world is re-based for the menu.
 constexpr double kStarMenuY = 2464;
 constexpr int kStarSystemLastId = actors::kScoreStarSystemRows - 1;
-constexpr int kBgBaseY = 4;  // the column of a background segment that holds its y
 
 // ---- small readers -------------------------------------------------------------------------
 
@@ -184,6 +184,8 @@ void gS_set_playDeath(const std::string& cause) {
         if (m->playDeath_cD_crnt <= 0 && m->gS_fin_playDeath == 0)
             m->playDeath_cD_crnt = m->playDeath_cD_max;
     }
+    // An orb touched earlier in the fatal step would pay on its next step, after the banking.
+    actors::scr_orb_par_active_all();
     run_end_process(cause);
 }
 
@@ -412,12 +414,11 @@ void anchor_shift_y(Positioned& p, double d) {
 void bg_shift(double d) {
     starsystems::o_bg* bg = plat::inst<starsystems::o_bg>();
     if (!bg) return;
-    bg->base_pos_y = bg->base[1][kBgBaseY] + d;
-    bg->base[0][kBgBaseY] = bg->base_pos_y + bg->base_len;
-    bg->base[1][kBgBaseY] = bg->base_pos_y;
-    bg->base[2][kBgBaseY] = bg->base_pos_y - bg->base_len;
-    if (const auto* s = plat::inst<starsystems::o_starS>())
-        starsystems::scr_bg_starS_name_pos_set(*bg, s->starS_poster);
+    bg->base_pos_y = bg->base[1][starsystems::seg_y] + d;
+    bg->base[0][starsystems::seg_y] = bg->base_pos_y + bg->base_len;
+    bg->base[1][starsystems::seg_y] = bg->base_pos_y;
+    bg->base[2][starsystems::seg_y] = bg->base_pos_y - bg->base_len;
+    starsystems::scr_bg_starS_name_pos_set();
 }
 
 void camera_rest(double d) {

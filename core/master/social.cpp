@@ -5,8 +5,13 @@
 
 #include "core/analytics/analytics.h"
 #include "core/master/o_master.h"
+#include "core/pending_kinds.h"
+#include "core/save/save.h"
+#include "online/o_http.h"
 #include "online/o_jobQ.h"
 #include "platform/log/log.h"
+#include "platform/net/net.h"
+#include "platform/services/ads.h"
 #include "platform/services/signin.h"
 
 namespace core {
@@ -91,7 +96,76 @@ void scr_asyncSoc_gameCenter_signOut(o_master&, const plat::Json& e) {
     plat::log_line("GameCenter SignOut Result : " + answer_text(e, "result"));
 }
 
-// The ad network's answers come with the online services.
-void scr_asyncSoc_googleMobileAds(o_master&, const plat::Json&) {}
+bool network_connection_check() {
+    // A test that forces the network off means it; otherwise a server on this machine is
+    // always reachable.
+    const std::optional<bool> forced = plat::net_reachable_override();
+    isNetConnected =
+        forced ? *forced : (plat::net_is_reachable() || online::http_base_is_loopback());
+    if (!isNetConnected)
+        if (o_master* m = plat::inst<o_master>()) m->alarm[5] = 600;
+    return isNetConnected;
+}
+
+namespace {
+
+struct ConsentRow {
+    bool allowed;
+    const char* ending;
+};
+
+ConsentRow consent_row(const plat::Json& status) {
+    const std::string s = status.is_string() ? status.get<std::string>() : "";
+    if (s == "PERSONALIZED" || s == "personalized") return {true, ": TRUE"};
+    if (s == "NON_PERSONALIZED" || s == "non_personalized") return {false, ": FALSE"};
+    if (s == "unknown") return {false, ": FALSE - UNKOWN"};
+    return {false, ": FALSE - DEFAULT"};
+}
+
+// "loaded" as the SDK sends it: 1 or true.
+bool loaded_flag(const plat::Json& e) {
+    if (!e.contains("loaded")) return false;
+    const plat::Json& v = e["loaded"];
+    return (v.is_boolean() && v.get<bool>()) || (v.is_number() && v.get<double>() == 1);
+}
+
+void consent_status(o_master& m, const plat::Json& e) {
+    if (e.contains("error")) {
+        plat::log_line("GoogleMobileAds_Consent Error: " + answer_text(e, "error"));
+        return;
+    }
+    const ConsentRow row = consent_row(e.contains("status") ? e["status"] : plat::Json());
+    plat::ads_set_personalised(row.allowed);
+    plat::log_line(std::string("GoogleMobileAds_setPersonalizedAds") + row.ending);
+    m.ads_consent_personal = row.allowed ? 1 : 0;
+    fb_analytics_set_userproperty(uProp_PersonalisedAds, row.allowed ? "true" : "false");
+    m.sSave_map["ads_consent_personal"] = double(m.ads_consent_personal);
+    save_map_write("GoogleMobileAds consent");
+    namespace pk = pending::o_mStngs_btn_personalAds;
+    plat::for_each_instance_named(pk::kind, [&](plat::Instance& t) {
+        const double look = plat::field_read(t, row.allowed ? pk::sprt_idle_tgl : pk::sprt_idle,
+                                             double(plat::kNoSprite));
+        plat::field_write(t, pk::tgl, m.ads_consent_personal);
+        plat::field_write(t, pk::sprt_crnt, look);
+    });
+}
+
+}  // namespace
+
+void scr_asyncSoc_googleMobileAds(o_master& m, const plat::Json& e) {
+    const std::string type = answer_text(e, "type");
+    if (type == "interstitial_load") {
+        if (!loaded_flag(e)) return;
+        m.ads_interstitial_loaded = 1;
+        plat::log_line("GoogleMobileAds Interstitial Loaded");
+    } else if (type == "interstitial_closed") {
+        plat::ads_interstitial_load();
+        plat::log_line("GoogleMobileAds Interstitial Closed");
+        m.alarm[4] = 2;
+    } else if (type == "consent_status") {
+        consent_status(m, e);
+        plat::log_line("GoogleMobileAds Consent Status Triggered");
+    }
+}
 
 }  // namespace core

@@ -178,6 +178,17 @@ ScriptParse script_parse(const std::string& text) {
             }
             e.kind = ScriptEvent::Kind::ospause;
             e.paused = v == 1;
+        } else if (word == "shot") {
+            // The rest of the line is the file, so a path may hold spaces.
+            std::string rest;
+            std::getline(ls, rest);
+            size_t a = rest.find_first_not_of(" \t"), b = rest.find_last_not_of(" \t\r");
+            if (a == std::string::npos) {
+                out.error = "line " + std::to_string(n) + ": shot needs a file";
+                return out;
+            }
+            e.kind = ScriptEvent::Kind::shot;
+            e.file = rest.substr(a, b - a + 1);
         } else {
             out.error = "line " + std::to_string(n) + ": unknown event \"" + word + "\"";
             return out;
@@ -219,6 +230,7 @@ void ScriptPlayer::feed(long long frame) {
         const ScriptEvent& e = events_[next_++];
         switch (e.kind) {
             case ScriptEvent::Kind::ospause: os_set_paused(e.paused); break;
+            case ScriptEvent::Kind::shot: break;  // the program takes it after the draw
             case ScriptEvent::Kind::down:
             case ScriptEvent::Kind::move:
                 last_x_ = design_to_gui(e.x);

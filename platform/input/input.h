@@ -38,13 +38,14 @@ void input_pump_sdl();
 bool input_quit_requested();
 
 // ---- scripted input: one event per line, `FRAME down X Y`, `FRAME move X Y`, `FRAME up`,
-// `FRAME ospause 1|0`, with X and Y in design units. Blank lines and lines starting with '#'
-// are skipped.
+// `FRAME ospause 1|0`, `FRAME shot FILE` (a PNG after that frame's draw, taken by the program), with
+// X and Y in design units. Blank lines and lines starting with '#' are skipped.
 struct ScriptEvent {
     long long frame = 0;
-    enum class Kind { down, move, up, ospause } kind = Kind::move;
+    enum class Kind { down, move, up, ospause, shot } kind = Kind::move;
     double x = 0, y = 0;
     bool paused = false;
+    std::string file;  // shot: where the PNG goes
 };
 struct ScriptParse {
     bool ok = false;

@@ -67,6 +67,10 @@ public:
         double x = 0, y = 0;
         int elements = 0;  // alive sprite elements on the layer
         int hooks = 0;     // draw hooks on the layer
+        // A background image repeated across the view, behind the layer's elements.
+        SpriteId bg_spr = kNoSprite;
+        double bg_scale = 1;
+        bool bg_htiled = false, bg_vtiled = false;
     };
     struct Element {
         LayerId layer = kNoLayer;
@@ -343,6 +347,7 @@ public:
     void rebuild_draw_lists();
     void enter_room(RoomId r);
     void draw_frame();
+    void draw_layer_background(const RoomLayer& L);
     void deliver_async();
 };
 
@@ -447,6 +452,25 @@ void Engine::rebuild_draw_lists() {
     draw_stale = false;
 }
 
+// Tiles laid from the layer's position in steps of the scaled image, over what the view shows;
+// an axis that is not tiled gets the one image at the layer's position.
+void Engine::draw_layer_background(const RoomLayer& L) {
+    const Sprite* s = sprite_data(L.bg_spr);
+    if (!s || s->width <= 0 || s->height <= 0 || L.bg_scale <= 0) return;
+    const double tw = s->width * L.bg_scale, th = s->height * L.bg_scale;
+    const auto first = [](double pos, double view, double size, bool tiled) {
+        return tiled ? pos + std::floor((view - pos) / size) * size : pos;
+    };
+    const double x0 = first(L.x, view_x, tw, L.bg_htiled);
+    const double y0 = first(L.y, view_y, th, L.bg_vtiled);
+    const double x_end = L.bg_htiled ? view_x + view_w : x0 + tw;
+    const double y_end = L.bg_vtiled ? view_y + view_h : y0 + th;
+    for (double y = y0; y < y_end; y += th)
+        for (double x = x0; x < x_end; x += tw)
+            draw_sprite_ext(L.bg_spr, 0, x + s->xorig * L.bg_scale, y + s->yorig * L.bg_scale,
+                            L.bg_scale, L.bg_scale, 0, c_white, 1);
+}
+
 void Engine::draw_frame() {
     uint32_t bg = current >= 0 ? rooms[size_t(current)].background : c_black;
     render_begin_frame(bg);
@@ -458,8 +482,10 @@ void Engine::draw_frame() {
     for (LayerId l : draw_layers) {
         RoomLayer& L = layers[size_t(l)];
         const std::vector<Instance*>& listed = draw_lists[size_t(l)];
-        if (!L.visible || (listed.empty() && L.elements == 0 && L.hooks == 0)) continue;
+        const bool bg = L.bg_spr != kNoSprite;
+        if (!L.visible || (listed.empty() && L.elements == 0 && L.hooks == 0 && !bg)) continue;
         render_use_world(view_x, view_y, view_w, view_h);
+        if (bg) draw_layer_background(L);
         if (L.elements > 0)
             for (const Element& e : elements)
                 if (e.alive && e.layer == l)
@@ -692,6 +718,20 @@ void layer_remove_draw_hook(int hook) {
         e.retired_hooks.push_back(std::move(h));
     else
         h.reset();
+}
+
+void layer_background_set(LayerId l, SpriteId spr, bool htiled, bool vtiled, double scale) {
+    if (auto* L = E().layer(l)) {
+        L->bg_spr = spr;
+        L->bg_htiled = htiled;
+        L->bg_vtiled = vtiled;
+        L->bg_scale = scale;
+    }
+}
+
+SpriteId layer_background_get(LayerId l) {
+    auto* L = E().layer(l);
+    return L ? L->bg_spr : kNoSprite;
 }
 
 ElementId layer_sprite_create(LayerId l, double x, double y, SpriteId spr) {

@@ -59,6 +59,11 @@ public:
 
     // Fields found by name; an object lists its own with PLAT_NAMED_FIELDS.
     virtual FieldRef named_field(std::string_view /*name*/) { return {}; }
+    // Non-numeric fields (texts, tables of texts) set by name; false when the object has none
+    // of that name or refuses the value's shape.
+    virtual bool named_value_set(std::string_view /*name*/, const nlohmann::ordered_json& /*v*/) {
+        return false;
+    }
 
     // Draws the instance's sprite with its image fields (what an object with no draw event shows).
     void draw_self();

@@ -46,6 +46,7 @@ struct NetState {
     std::vector<std::unique_ptr<Transfer>> transfers;
     std::vector<RecordedRequest> recorded;
     std::optional<bool> reachable_override;
+    bool recording = false;
     bool reachable = false;
     std::optional<Clock::time_point> measured_at;
 };
@@ -141,6 +142,7 @@ std::string failure_text(const Transfer& t, CURLcode rc) {
 }
 
 void record(RecordedRequest r) {
+    if (!S().recording) return;
     auto& rec = S().recorded;
     if (rec.size() >= kMaxRecorded) rec.erase(rec.begin(), rec.begin() + kMaxRecorded / 2);
     rec.push_back(std::move(r));
@@ -353,6 +355,32 @@ bool net_is_reachable() {
 
 void net_set_reachable_override(std::optional<bool> reachable) {
     S().reachable_override = reachable;
+}
+
+std::optional<bool> net_reachable_override() {
+    return S().reachable_override;
+}
+
+std::optional<UrlParts> url_parse(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return std::nullopt;
+    std::optional<UrlParts> out;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        out = UrlParts{url_part(u, CURLUPART_SCHEME),   url_part(u, CURLUPART_USER),
+                       url_part(u, CURLUPART_PASSWORD), url_part(u, CURLUPART_HOST),
+                       url_part(u, CURLUPART_PORT),     url_part(u, CURLUPART_PATH),
+                       url_part(u, CURLUPART_QUERY),    url_part(u, CURLUPART_FRAGMENT)};
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+bool net_host_is_loopback(const std::string& host) {
+    return is_loopback_host(host);
+}
+
+void net_set_recording(bool on) {
+    S().recording = on;
 }
 
 const std::vector<RecordedRequest>& net_recorded_requests() { return S().recorded; }

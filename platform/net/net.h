@@ -44,9 +44,17 @@ void net_set_ca_file(const std::string& path);
 // most once a second.
 bool net_is_reachable();
 void net_set_reachable_override(std::optional<bool> reachable);  // tests; nullopt: measure
+std::optional<bool> net_reachable_override();
 
-// Every request sent since the last clear, in memory only, for tests to assert on. Keeps the
-// newest few thousand.
+// An address taken apart the way requests read it; empty when it is no address.
+struct UrlParts {
+    std::string scheme, user, password, host, port, path, query, fragment;
+};
+std::optional<UrlParts> url_parse(const std::string& url);
+bool net_host_is_loopback(const std::string& host);
+
+// Every request sent since the last clear, in memory only, for tests to assert on; off until a
+// test turns it on, since it holds bearer tokens and bodies. Keeps the newest few thousand.
 struct RecordedRequest {
     int id = 0;
     std::string method;
@@ -54,6 +62,7 @@ struct RecordedRequest {
     std::map<std::string, std::string> headers;
     std::string body;
 };
+void net_set_recording(bool on);
 const std::vector<RecordedRequest>& net_recorded_requests();
 void net_clear_recorded();
 

@@ -34,6 +34,15 @@ void RandomStream::seed(uint64_t s) {
     for (uint64_t& w : s_) w = splitmix64(x);
 }
 
+uint64_t RandomStream::state_digest() const {
+    uint64_t h = 0;
+    for (uint64_t w : s_) {
+        uint64_t x = h ^ w;
+        h = splitmix64(x);
+    }
+    return h;
+}
+
 uint64_t RandomStream::next_u64() {
     const uint64_t result = rotl(s_[1] * 5, 7) * 9;
     const uint64_t t = s_[1] << 17;

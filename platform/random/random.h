@@ -19,6 +19,8 @@ public:
     // Forgets all history: the same seed always restarts the same sequence.
     void seed(uint64_t s);
     uint64_t get_seed() const { return seed_; }
+    // A hash of where the stream stands, so two runs can be compared without drawing from it.
+    uint64_t state_digest() const;
 
     uint64_t next_u64();
     double next_unit();                   // 53 random bits, in [0, 1)

@@ -64,6 +64,12 @@ using LayerDrawHook = std::function<void()>;
 int layer_add_draw_hook(LayerId l, LayerDrawHook fn);
 void layer_remove_draw_hook(int hook);
 
+// ---- a layer's background: one image drawn behind its elements at the layer's position
+// (layer_set_x, layer_set_y), repeated across the view along each tiled axis, at `scale`;
+// kNoSprite for none
+void layer_background_set(LayerId l, SpriteId spr, bool htiled, bool vtiled, double scale = 1);
+SpriteId layer_background_get(LayerId l);
+
 // ---- sprite elements on layers
 using ElementId = int;
 constexpr ElementId kNoElement = -1;

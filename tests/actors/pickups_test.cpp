@@ -497,6 +497,7 @@ TEST_F(PowerupDrawn, DisplayShowsOnTheInterfaceLayerAtTheInterfaceScale) {
         h->step(1);
     ASSERT_FALSE(plat::instance_exists_kind(core::o_fade::kind_id()));
     core::gS_set(core::gS_play);
+    h->step(35);  // the background's art fades in with play; the probe waits for it to settle
     p->hud_pickup_scl = 1;
     fill(4, {P{actors::pwrup_comet_spwn_decr, 1}});
     ASSERT_NE(u->gui_scl, 1);

@@ -671,9 +671,10 @@ TEST_F(PlayerAliens, OnTheWayDownAndAtTheLandingAliensDieAndOrbsAndAstronautsAre
     far->orbit_vel_max = 1;  // a moving one
     const plat::InstId on_way = hazard_at<o_alien_1>(540 + 40, -1500)->id;
     auto* astro = hazard_at<o_astronaut_par>(540, -1300);
-    auto* orb = hazard_at<o_orb_par>(540, -1400);
+    test_support::place_drkMtr(540, -1400);
     settle();
     const double killed = stat(aliensKilled), saved = stat(astronautsSaved);
+    const double drkMtr = stat(darkMatterObtained);
     ASSERT_DOUBLE_EQ(p->y, -1700);
     p->fly_vel_v = 10;
     p->fly_spd = 10;
@@ -688,8 +689,7 @@ TEST_F(PlayerAliens, OnTheWayDownAndAtTheLandingAliensDieAndOrbsAndAstronautsAre
     EXPECT_DOUBLE_EQ(astro->randMv_ease_t_max, 90);
     EXPECT_EQ(astro->randMv_ease_scr, core::EaseId::inOutQuad);
     EXPECT_DOUBLE_EQ(stat(astronautsSaved), saved + 1);
-    EXPECT_EQ(orb->activated, 1);
-    EXPECT_EQ(orb->localState, lS_active);
+    EXPECT_DOUBLE_EQ(stat(darkMatterObtained), drkMtr + 1);
     play_step();
     EXPECT_EQ(p->localState, playerLS_grnd);
     EXPECT_EQ(near_landing->hit, 1);
@@ -698,12 +698,11 @@ TEST_F(PlayerAliens, OnTheWayDownAndAtTheLandingAliensDieAndOrbsAndAstronautsAre
     EXPECT_DOUBLE_EQ(stat(aliensKilled), killed + 2);
     // A second touch of the rescued astronaut or the collected orb does nothing.
     plat::instance_destroy(p);
-    orb->localState = lS_idle;
     p = flying_at(540, -1350, 0, 1);
     for (int n = 0; n < 60; ++n) play_step();
     EXPECT_DOUBLE_EQ(stat(astronautsSaved), saved + 1);
     EXPECT_DOUBLE_EQ(astro->randMv_ease_t_max, 90);
-    EXPECT_EQ(orb->localState, lS_idle);
+    EXPECT_DOUBLE_EQ(stat(darkMatterObtained), drkMtr + 1);
 }
 
 // =============================================================================================

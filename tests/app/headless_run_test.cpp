@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -85,6 +86,51 @@ TEST(HeadlessRun, HarnessBootsTheGameAndDrawsIt) {
     test_support::TempDir tmp;
     ASSERT_TRUE(h.screenshot(tmp.file("h.png")));
     EXPECT_GT(distinct_colours(tmp.file("h.png")), 8);
+}
+
+// Shots are taken after their frame's draw, also in a fast simulation (which then draws), and one
+// that cannot be written fails the run.
+TEST(HeadlessRun, ScriptShotsFollowTheirFrames) {
+    if (test_support::game_binary().empty()) GTEST_SKIP() << "game binary not built";
+    test_support::TempDir tmp;
+    std::ofstream(tmp.file("shots.txt")) << "3 shot " << tmp.file("early.png") << "\n"
+                                         << "20 shot " << tmp.file("a b.png") << "\n";
+    int code = test_support::run_game({"--headless", "--no-draw", "--frames", "30", "--data-dir",
+                                       tmp.file("data"), "--script", tmp.file("shots.txt")},
+                                      tmp.file("stderr.txt"));
+    ASSERT_EQ(code, 0) << read_file(tmp.file("stderr.txt"));
+    EXPECT_GT(distinct_colours(tmp.file("early.png")), 1);
+    EXPECT_GT(distinct_colours(tmp.file("a b.png")), 8);
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("late.png")));
+
+    std::ofstream(tmp.file("bad.txt")) << "2 shot " << tmp.file("no/such/dir/x.png") << "\n"
+                                       << "40 shot " << tmp.file("late.png") << "\n";
+    EXPECT_EQ(test_support::run_game({"--headless", "--frames", "5", "--data-dir",
+                                      tmp.file("data2"), "--script", tmp.file("bad.txt")}),
+              1);
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("late.png")));  // past the last frame
+}
+
+std::string digest_after(long long frames, bool autoplay) {
+    test_support::TempDir tmp;
+    std::vector<std::string> args = {"--headless", "--no-draw", "--seed", "7", "--frames",
+                                     std::to_string(frames), "--data-dir", tmp.file("data"),
+                                     "--state-out", tmp.file("s.json")};
+    if (autoplay) args.push_back("--autoplay");
+    test_support::run_game(args);
+    plat::JsonResult st = plat::json_decode(read_file(tmp.file("s.json")));
+    return st.ok && st.value.contains("world_digest") ? st.value["world_digest"].get<std::string>()
+                                                      : std::string();
+}
+
+// Two runs of one seed leave one digest; in the menu, where neither the score nor the random
+// stream moves, one frame more (the planets turned) leaves another.
+TEST(HeadlessRun, WorldDigestTellsRunsApart) {
+    if (test_support::game_binary().empty()) GTEST_SKIP() << "game binary not built";
+    const std::string a = digest_after(900, true), b = digest_after(900, true);
+    ASSERT_EQ(a.size(), 16u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(digest_after(120, false), digest_after(121, false));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "core/master/o_master.h"
+#include "online/handlers.h"
 #include "online/o_http.h"
 #include "online/o_jobQ.h"
 #include "platform/net/net.h"
@@ -41,16 +42,18 @@ class JobQ : public ::testing::Test {
     }
 
     // Starts the program, ending the one before on the same data folder: a restart.
-    void boot(bool connected = true) {
+    void boot(bool connected = true,
+              const std::string& settings = R"({"api_base_url": "https://api.test/"})") {
         plat::net_set_reachable_override(connected);
         h_.reset();
         HarnessConfig cfg;
         cfg.data_dir = dir_.path();
-        cfg.settings_json = R"({"api_base_url": "https://api.test/"})";
+        cfg.settings_json = settings;
         h_ = std::make_unique<GameHarness>(cfg);
     }
-    void boot_past_boot(bool connected = true) {
-        boot(connected);
+    void boot_past_boot(bool connected = true,
+                        const std::string& settings = R"({"api_base_url": "https://api.test/"})") {
+        boot(connected, settings);
         h_->step(2);
         ASSERT_EQ(core::gameState, core::gS_menu);
     }
@@ -93,9 +96,9 @@ TEST_F(JobQ, EndpointPriorityOrdersTheQueueAndALaterUrgentJobBecomesTheHead) {
 TEST_F(JobQ, EveryAddRewritesTheFileWithThePersistentJobsByPlaceAndTheirCount) {
     boot_past_boot();
     jobQ_job_create_http_action(0, api_player_create_score, 1, {{"name", "a"}});
-    EXPECT_EQ(unordered(file()),
-              unordered({{"jobQ_0_job_0", record(0, 10, 5, R"({"name":"a"})", -4)},
-                         {"jobQ_0_sz", 1}}));
+    EXPECT_EQ(
+        unordered(file()),
+        unordered({{"jobQ_0_job_0", record(0, 10, 5, R"({"name":"a"})", -4)}, {"jobQ_0_sz", 1}}));
 
     // A login ahead of it and a leaderboard request behind it stay out of the file: neither
     // comes back after a restart, and the login body holds the platform's token.
@@ -281,32 +284,30 @@ TEST_F(JobQ, BootWaitsForTheJobQueueToLoadOrCreateItsFile) {
     EXPECT_EQ(h_->log_count("BOOT NOT FINISHED"), 1);
 }
 
-TEST_F(JobQ, TurnTriesTheHeadOnTickPhasesOneAndTwoOnlyWhenSignedInAndConnected) {
+TEST_F(JobQ, TurnStartsTheHeadOnTickPhasesOneAndTwoOnlyWhenSignedInAndConnected) {
     struct Case {
         bool signed_in, connected;
     };
     for (Case c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
         SCOPED_TRACE(testing::Message()
                      << "signed in " << c.signed_in << ", connected " << c.connected);
-        boot_past_boot(c.connected);
+        // Nothing listens on port 1: the request goes out and fails in transport.
+        boot_past_boot(c.connected, R"({"api_base_url": "http://127.0.0.1:1"})");
         if (c.signed_in) sign_in();
-        jobQ_job_create_http_action(0, api_scores_get, 1);
-        int tries_before = h_->log_count("HTTP Request Not Sent");
+        jobQ_job_create_http_action(0, api_player_create_score, 0, {{"n", 1}});
         std::vector<long long> tried, turn_frames;
         for (int f = 0; f < 48; ++f) {
+            const int before = h_->log_count("Job Executed");
             h_->step();
             if (core::tick_now == 1 || core::tick_now == 2) turn_frames.push_back(h_->frame());
-            int tries = h_->log_count("HTTP Request Not Sent");
-            if (tries > tries_before) tried.push_back(h_->frame());
-            tries_before = tries;
+            if (h_->log_count("Job Executed") > before) tried.push_back(h_->frame());
         }
         ASSERT_EQ(turn_frames.size(), 4u);
-        EXPECT_EQ(tried, c.signed_in && c.connected ? turn_frames : std::vector<long long>{});
-        // Nothing is sent yet, so the job keeps waiting at the head.
-        EXPECT_EQ(jobs()[0].job_stage, jobStage_idle);
-        EXPECT_EQ(jobs()[0].job_arg_lst.jobArg_req_id, -4);
-        EXPECT_EQ(h_->log_count("Job Executed"), 0);
-        EXPECT_TRUE(h_->requests().empty());
+        // The first turn sends it; the failure's back-off keeps later turns from sending again.
+        EXPECT_EQ(tried, c.signed_in && c.connected ? std::vector<long long>{turn_frames[0]}
+                                                    : std::vector<long long>{});
+        EXPECT_EQ(h_->log_count("_url: http://127.0.0.1:1/v1/player/scores"),
+                  c.signed_in && c.connected ? 1 : 0);
     }
 }
 
@@ -355,7 +356,8 @@ TEST(HttpTable, RowsTakeTheBaseAddressAndStartWithNoRequestOrAnswer) {
         EXPECT_EQ(r.api_req_id, -4) << e;
         EXPECT_FALSE(r.api_body_map.has_value()) << e;
         EXPECT_EQ(r.api_fin, 0) << e;
-        EXPECT_EQ(r.api_scrpt, nullptr) << e;
+        EXPECT_NE(r.api_scrpt, nullptr) << e;
+        EXPECT_EQ(r.api_scrpt, http_api_handler(ApiEndpoint(e))) << e;
     }
     job_file_set_dir("");
 }

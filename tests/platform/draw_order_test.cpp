@@ -185,4 +185,41 @@ TEST_F(DrawOrderPixels, ElementsAndHooksDrawWithTheirLayer) {
     EXPECT_EQ(frame(), std::pair(0, 0)) << "nothing left";
 }
 
+// A layer's background repeats a 16 x 16 tile from the layer's position across the view: a red
+// tile with a blue corner, scaled by 2 and laid from x = 5, y = 3, and only across.
+TEST_F(DrawOrderPixels, ALayerBackgroundTilesFromTheLayersPositionAcrossTheView) {
+    plat::SpriteDef def;
+    def.name = "spr_draw_order_tile";
+    plat::Image img(8, 8);
+    for (plat::Rgba& p : img.px) p = {255, 0, 0, 255};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) img.at(x, y) = {0, 0, 255, 255};
+    def.frames = {std::move(img)};
+    const plat::SpriteId tile = plat::sprite_add(std::move(def));
+    const plat::LayerId far = plat::layer_get_id("lyr_far");
+    plat::layer_background_set(far, tile, true, false, 2);
+    plat::layer_set_x(far, 5);
+    plat::layer_set_y(far, 3);
+    plat::engine_run_frame();
+    const plat::Image shot = pixels();
+    struct Probe {
+        int x, y;
+        int r, b;
+    };
+    // Tile corners at x = 5 - 16, 5, 21, 37, 53 and y = 3 only.
+    for (Probe p :
+         {Probe{6, 4, 0, 255}, Probe{22, 4, 0, 255}, Probe{54, 4, 0, 255}, Probe{2, 4, 255, 0},
+          Probe{8, 10, 255, 0}, Probe{22, 2, 0, 0}, Probe{22, 30, 0, 0}}) {
+        SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(shot.at(p.x, p.y).r, p.r);
+        EXPECT_EQ(shot.at(p.x, p.y).b, p.b);
+    }
+    plat::layer_background_set(far, tile, true, true, 2);
+    plat::engine_run_frame();
+    EXPECT_EQ(pixel(22, 36).b, 255) << "tiled down as well";
+    plat::layer_background_set(far, plat::kNoSprite, false, false);
+    plat::engine_run_frame();
+    EXPECT_EQ(pixel(22, 4).r, 0) << "no background";
+}
+
 }  // namespace

@@ -92,12 +92,15 @@ TEST_F(InputTest, TouchAndItsMirroredMouseEventMakeOnePress) {
 
 TEST_F(InputTest, ScriptParsesEveryEventKindAndRejectsBadLines) {
     plat::ScriptParse ok = plat::script_parse(
-        "# a comment\n\n5 down 540 960\n6 move 600 1000\n7 up\n3 ospause 1\n");
+        "# a comment\n\n5 down 540 960\n6 move 600 1000\n7 up\n3 ospause 1\n9 shot  my shots/a.png "
+        "\n");
     ASSERT_TRUE(ok.ok) << ok.error;
-    ASSERT_EQ(ok.events.size(), 4u);
+    ASSERT_EQ(ok.events.size(), 5u);
     EXPECT_EQ(ok.events[0].frame, 3);  // sorted by frame
     EXPECT_EQ(ok.events[0].kind, plat::ScriptEvent::Kind::ospause);
     EXPECT_DOUBLE_EQ(ok.events[1].x, 540);
+    EXPECT_EQ(ok.events[4].kind, plat::ScriptEvent::Kind::shot);
+    EXPECT_EQ(ok.events[4].file, "my shots/a.png");  // the rest of the line, trimmed
 
     struct Bad {
         const char* text;
@@ -105,7 +108,8 @@ TEST_F(InputTest, ScriptParsesEveryEventKindAndRejectsBadLines) {
     };
     for (Bad b : {Bad{"5 down 10\n", "line 1"}, Bad{"x down 1 2\n", "line 1"},
                   Bad{"1 up\n2 jump\n", "line 2"}, Bad{"1 ospause 2\n", "ospause"},
-                  Bad{"1 up now\n", "unexpected"}, Bad{"-1 up\n", "line 1"}}) {
+                  Bad{"1 up now\n", "unexpected"}, Bad{"-1 up\n", "line 1"},
+                  Bad{"4 shot \n", "shot needs a file"}}) {
         plat::ScriptParse r = plat::script_parse(b.text);
         EXPECT_FALSE(r.ok) << b.text;
         EXPECT_NE(r.error.find(b.why), std::string::npos) << b.text << " -> " << r.error;

@@ -28,7 +28,7 @@ std::vector<plat::HttpEvent> g_answers;
 
 class o_net_probe : public plat::Instance {
     PLAT_KIND(o_net_probe, plat::Instance)
-public:
+  public:
     void ev_async_http(const plat::HttpEvent& e) override { g_answers.push_back(e); }
 };
 
@@ -47,7 +47,7 @@ int closed_port() {
 
 // Answers arrive through the frame loop, as the game sees them.
 class NetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         plat::engine_reset();
         plat::room_registry_clear();
@@ -60,9 +60,11 @@ protected:
         ASSERT_TRUE(plat::net_init());
         plat::net_set_timeouts(2000, 5000);
         plat::net_clear_recorded();
+        plat::net_set_recording(true);
         plat::log_clear();
     }
     void TearDown() override {
+        plat::net_set_recording(false);
         plat::net_shutdown();
         plat::net_set_ca_file("");
         plat::net_set_timeouts(10000, 30000);
@@ -94,7 +96,7 @@ protected:
 
 // The same, with a plain server running.
 class NetServerTest : public NetTest {
-protected:
+  protected:
     void SetUp() override {
         NetTest::SetUp();
         if (!server.start()) GTEST_SKIP() << "test server not built in";
@@ -106,8 +108,7 @@ TEST_F(NetServerTest, AnswerCarriesItsIdStatusAndBodyAndTheRequestReachedTheServ
     server.route("POST", "/v1/auth", Reply{200, R"({"data":{"ok":1}})"});
     const std::string body = R"({"authenticationType":"game_center"})";
     int id = plat::http_request(server.url("/v1/auth?x=1"), "POST",
-                                {{"Content-Type", "application/json"}, {"X-Trace", "abc"}},
-                                body);
+                                {{"Content-Type", "application/json"}, {"X-Trace", "abc"}}, body);
     ASSERT_GT(id, 0);
     std::optional<plat::HttpEvent> e = await(id);
     ASSERT_TRUE(e);
@@ -300,6 +301,12 @@ TEST_F(NetServerTest, RecorderKeepsEveryRequestSentForGameTests) {
     EXPECT_EQ(rec[1].url, server.url("/v1/scores?page_size=10"));
     plat::net_clear_recorded();
     EXPECT_TRUE(plat::net_recorded_requests().empty());
+    // Off, nothing is kept: it holds bearer tokens and bodies.
+    plat::net_set_recording(false);
+    int c = plat::http_request(server.url("/v1/player"), "PUT", {{"Authorization", "Bearer t"}},
+                               R"({"n":2})");
+    ASSERT_TRUE(await(c));
+    EXPECT_TRUE(plat::net_recorded_requests().empty());
 }
 
 TEST_F(NetServerTest, NoSecretReachesTheLog) {
@@ -307,8 +314,8 @@ TEST_F(NetServerTest, NoSecretReachesTheLog) {
                       answer = "answer-c2d9f0aa", query = "qry-5e6f7a8b";
     server.route("POST", "/v1/auth", Reply{200, R"({"accessToken":")" + answer + R"("})"});
     server.route("PUT", "/v1/auth", Reply{200, answer, 3000});
-    const std::string body = R"({"gameCenter":{"signature":")" + signature + R"(","salt":")" +
-                             salt + R"("}})";
+    const std::string body =
+        R"({"gameCenter":{"signature":")" + signature + R"(","salt":")" + salt + R"("}})";
     const std::map<std::string, std::string> headers = {{"Authorization", "Bearer " + token}};
 
     const std::string url = server.url("/v1/auth?k=" + query);

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "actors/player/bot_reactions.h"
 #include "actors/player/o_player.h"
 #include "actors/store/o_store.h"
 #include "core/analytics/analytics.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "platform/render/render.h"
+#include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
@@ -26,6 +28,8 @@ using starsystems::o_starS;
 
 class StarSystemGame : public test_support::StarRunGame {
   protected:
+    // The name poster's texts, as the controller wrote them.
+    const starsystems::o_bg& poster() const { return *plat::inst<starsystems::o_bg>(); }
     // With the character at the bottom of the chosen system: at height 0 it has travelled its
     // start distance, which is that system's.
     void start_run(int system) {
@@ -71,8 +75,6 @@ TEST_F(StarSystemGame, TableRisesFromSolToProximaWithEvenHuesButProxima) {
         EXPECT_EQ(s.starS_grav_player, 0.2);
         EXPECT_EQ(s.starS_catchUp, 1);
         ASSERT_EQ(s.starS_seqSet.size(), 1u);
-        for (int i = 0; i < starsystems::kSpawnKindCount; ++i)
-            EXPECT_TRUE(s.starS_spwnAtr_lst[size_t(i)].empty());
     }
     EXPECT_EQ(ss->starS_length_score, 256);
 }
@@ -98,9 +100,9 @@ TEST_F(StarSystemGame, SetClampsTheIdAndHandsTheSystemToTheStarAndThePoster) {
         EXPECT_EQ(star->spd_max_no_decr, sys.starS_spd);
         EXPECT_DOUBLE_EQ(star->spd_max, sys.starS_spd * 0.9);
         EXPECT_EQ(star->catchUp_enable, 1);
-        EXPECT_EQ(ss->starS_poster.starS_name_txt, sys.starS_name);
-        EXPECT_EQ(ss->starS_poster.starS_sTtl_txt, "Level  " + std::to_string(c.want + 1));
-        EXPECT_EQ(ss->starS_poster.starS_txt_c, sys.starS_col);
+        EXPECT_EQ(poster().starS_name_txt, sys.starS_name);
+        EXPECT_EQ(poster().starS_sTtl_txt, "Level  " + std::to_string(c.want + 1));
+        EXPECT_EQ(poster().starS_txt_c, sys.starS_col);
     }
 }
 
@@ -110,8 +112,8 @@ TEST_F(StarSystemGame, TheReturnToMenuMakesSolCurrentButLeavesThePosterAlone) {
     scr_starS_starS_set(*ss, 0);
     EXPECT_EQ(ss->starS_crnt, 0);
     EXPECT_EQ(star->starS, 0);
-    EXPECT_EQ(ss->starS_poster.starS_name_txt, "Sirius");
-    EXPECT_EQ(ss->starS_poster.starS_sTtl_txt, "Level  7");
+    EXPECT_EQ(poster().starS_name_txt, "Sirius");
+    EXPECT_EQ(poster().starS_sTtl_txt, "Level  7");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,12 +129,13 @@ struct ClimbCase {
 };
 
 void expect_climb(const o_starS& ss, const ClimbCase& c) {
+    const starsystems::o_bg& bg = *plat::inst<starsystems::o_bg>();
     SCOPED_TRACE(std::to_string(c.dist));
     EXPECT_EQ(ss.starS_crnt, c.crnt);
     EXPECT_EQ(ss.starS_crnt_pos, c.crnt_pos);
     EXPECT_EQ(ss.starS_next_name_set, c.next_name_set);
-    EXPECT_EQ(ss.starS_poster.starS_name_txt, c.poster_name);
-    EXPECT_EQ(ss.starS_poster.starS_sTtl_txt, c.poster_level);
+    EXPECT_EQ(bg.starS_name_txt, c.poster_name);
+    EXPECT_EQ(bg.starS_sTtl_txt, c.poster_level);
 }
 
 constexpr double L = kStarSystemLength;
@@ -187,13 +190,29 @@ TEST_F(StarSystemGame, AChangeReportsTheEndOfTheSystemLeftThenTheStartOfTheNext)
     EXPECT_TRUE(reports_since(mark).empty());
 }
 
+// Every 19,200 step, a new system or an endless lap, is news for Vox; the half-way step is not.
+TEST_F(StarSystemGame, EachFullStepOffersVoxTheNewSystem) {
+    std::vector<int> offers;
+    actors::vox_reaction_hook_set([&](actors::VoxReactionTrigger t) {
+        if (t == actors::voxTrg_starS_new) offers.push_back(t);
+    });
+    start_run(12);
+    climb_to(12 * L + 9601);
+    EXPECT_TRUE(offers.empty());
+    climb_to(13 * L + 1);
+    EXPECT_EQ(offers.size(), 1u);
+    climb_to(14 * L + 1);
+    actors::vox_reaction_hook_set({});
+    EXPECT_EQ(offers.size(), 2u);
+}
+
 TEST_F(StarSystemGame, ARunStartedInProximaIsEndlessFromItsFirstFrame) {
     start_run(13);
     EXPECT_EQ(ss->starS_inifinite_active, 1);
     EXPECT_EQ(ss->starS_playStart, 13);
     climb_to(13 * L + 9601);
     expect_climb(*ss, {0, 13, 13 * L, 1, "Sol  2", "Level  15"});
-    EXPECT_TRUE(h.log_has("TEXTURE FLUSH!: bg_base_12"));
+    EXPECT_FALSE(h.log_has("TEXTURE FLUSH!: bg_base_12"));  // no background 12
     climb_to(14 * L + 1);
     EXPECT_EQ(ss->starS_crnt, 13);
     EXPECT_EQ(star->star_col, ss->starS[0].starS_col);
@@ -212,12 +231,17 @@ TEST_F(StarSystemGame, AStartInALaterSystemChangesOnlyPastTheNextBoundary) {
     EXPECT_EQ(star->spd_max_no_decr, 7);
 }
 
+// Only groups of backgrounds that exist (0 to 6) are named.
 TEST_F(StarSystemGame, TheHalfWayStepReleasesTheTextureGroupTwoSystemsBack) {
     start_run(0);
     climb_to(9601);
-    EXPECT_TRUE(h.log_has("TEXTURE FLUSH!: bg_base_13"));
+    EXPECT_FALSE(h.log_has("TEXTURE FLUSH!"));  // naming Centauri would release group 13
     climb_to(2 * L + 9601);
     EXPECT_TRUE(h.log_has("TEXTURE FLUSH!: bg_base_1"));
+    climb_to(8 * L + 9601);
+    EXPECT_TRUE(h.log_has("TEXTURE FLUSH!: bg_base_6"));
+    // Groups 0 to 6 from the half-ways of Centauri to Orionis; Zeta's would be 7.
+    EXPECT_EQ(h.log_count("TEXTURE FLUSH!"), 7);
 }
 
 TEST_F(StarSystemGame, TheReturnToMenuEndsEndlessPlayAndForgetsTheStart) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/pickups/powerups.h"
+#include "actors/player/bot_reactions.h"
 #include "actors/player/o_player.h"
 #include "actors/score/o_score.h"
 #include "actors/starsobj/o_starS_obj_par.h"
@@ -333,6 +334,30 @@ TEST_F(Star, RimParticlesStreamOutwardAroundWhereTheStarIsNow) {
         h.step();
         EXPECT_TRUE(newborn_rim(*star).empty()) << "a burst in play";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Vox hears the star come into view once each time it does, in any state.
+TEST_F(Star, ComingIntoViewOffersVoxItsGreetingOnce) {
+    std::vector<int> offers;
+    actors::vox_reaction_hook_set([&](actors::VoxReactionTrigger t) { offers.push_back(t); });
+    star_move_to(kStarRestY);
+    h.step(3);
+    offers.clear();  // the menu's view shows the star from its first frame
+    star_move_to(kStarOutOfViewY);
+    h.step(3);
+    EXPECT_TRUE(offers.empty());
+    star_move_to(kStarRestY);
+    h.step(3);
+    star_move_to(kStarOutOfViewY);
+    h.step(1);
+    star_move_to(kStarRestY);
+    h.step(1);
+    actors::vox_reaction_hook_set({});
+    EXPECT_EQ(offers, (std::vector<int>{actors::voxTrg_star_onCam, actors::voxTrg_star_onCam}));
 }
 
 }  // namespace

@@ -33,12 +33,15 @@ GameHarness::GameHarness(HarnessConfig cfg) {
         std::make_unique<plat::FixedCalendarClock>(cfg.unix_time, cfg.utc_offset));
     plat::log_clear();
     plat::net_clear_recorded();
+    plat::net_set_recording(cfg.record_requests);
     booted_ = program_.boot(o);
     plat::set_frame_clock(std::make_unique<plat::ManualFrameClock>());
 }
 
 GameHarness::~GameHarness() {
     program_.shutdown();
+    plat::net_set_recording(false);
+    plat::net_clear_recorded();
     plat::set_frame_clock(std::make_unique<plat::FixedFrameClock>());
     plat::set_calendar_clock(std::make_unique<plat::RealCalendarClock>());
 }

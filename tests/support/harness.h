@@ -25,6 +25,7 @@ struct HarnessConfig {
     int utc_offset = 0;
     std::string data_dir;                // empty: a fresh temporary directory
     bool autoplay = false;               // the game plays its cycle by itself (--autoplay)
+    bool record_requests = false;        // keep every HTTP request for requests()
 };
 
 class GameHarness {

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "core/transform/pos_record.h"
+#include "starsystems/generator.h"
 
 namespace test_support {
 
@@ -23,6 +24,7 @@ void StarRunGame::start_run(int system) {
     starsystems::scr_starS_starS_set(*ss, system);
     h.find<core::o_master>()->tutorial_completed = 1;
     core::gS_set(core::gS_playStart);
+    if (lay_start_chunks) starsystems::scr_starS_gen_playStart(*ss);
     h.step(1);
     player = h.find<actors::o_player>();
     ASSERT_NE(player, nullptr);

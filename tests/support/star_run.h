@@ -22,6 +22,9 @@ class StarRunGame : public ::testing::Test {
     // without the tutorial (which would hold the star), then play with the character the run
     // start made, held still in flight at (540, 0).
     void start_run(int system);
+    // With it set, start_run lays the run's start chunks as the play button does, right after it
+    // sets the run-start state; without it the run starts in whatever space there is.
+    bool lay_start_chunks = false;
 
     // Puts the held character at height `y`; its travelled distance follows on its next step.
     void player_place_y(double y);

@@ -145,6 +145,17 @@ struct TestServer::Impl {
             wake.wait_for(lock, std::chrono::milliseconds(delay), [&] { return stopping; });
         }
         res.status = reply.status;
+        if (reply.cut) {
+            // Promises the whole length, sends half and gives up: the client sees the
+            // connection end mid-answer.
+            const std::string body = reply.body.empty() ? std::string("{}") : reply.body;
+            res.set_content_provider(body.size(), reply.content_type.c_str(),
+                                     [body](size_t, size_t, httplib::DataSink& sink) {
+                                         sink.write(body.data(), body.size() / 2);
+                                         return false;
+                                     });
+            return;
+        }
         res.set_content(reply.body, reply.content_type.c_str());
     }
 };
@@ -185,7 +196,10 @@ bool TestServer::start() {
     m.server->Put(".*", handler);
     m.server->Patch(".*", handler);
     m.server->Delete(".*", handler);
-    m.port = m.server->bind_to_any_port("127.0.0.1");
+    if (m.options.port > 0)
+        m.port = m.server->bind_to_port("127.0.0.1", m.options.port) ? m.options.port : -1;
+    else
+        m.port = m.server->bind_to_any_port("127.0.0.1");
     if (m.port <= 0) return false;
     m.thread = std::thread([&m] { m.server->listen_after_bind(); });
     // stop() only takes effect once the accept loop runs.

@@ -25,6 +25,7 @@ struct Reply {
     std::string body;
     int delay_ms = 0;  // waits this long before answering; cut short when the server stops
     std::string content_type = "application/json";
+    bool cut = false;  // the connection closes half-way through the body
 };
 
 // While set, every answer is changed this way whatever its route says.
@@ -38,6 +39,7 @@ struct ServerOptions {
     bool tls = false;
     // Who the certificate is made out to: addresses become IP names, the rest DNS names.
     std::vector<std::string> cert_names = {"127.0.0.1", "localhost"};
+    int port = 0;  // 0: any free port
 };
 
 class TestServer {

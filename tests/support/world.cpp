@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "actors/pickups/o_pickups.h"
 #include "art/asteroids.h"
 #include "core/camera/o_cam.h"
 #include "core/master/o_master.h"
 #include "core/room/o_fade.h"
 #include "platform/assets/sprite.h"
+#include "platform/math/angle.h"
 #include "platform/room/room.h"
+#include "starsystems/o_starS.h"
 
 namespace test_support {
 namespace {
@@ -171,6 +174,11 @@ void enter_empty_space(GameHarness& h, double view_y) {
     star_place(5000);
     camera_place(0, view_y);
     plat::instance_destroy_kind(actors::o_planet_par::kind_id());
+    generator_hold();
+}
+
+void generator_hold() {
+    if (auto* s = plat::inst<starsystems::o_starS>()) s->chunk_y_gen_next_trigger = -1e12;
 }
 
 void EmptySpaceGame::TearDown() {
@@ -202,6 +210,75 @@ const UserProperties& first_start_user_properties() {
         {"CompletedTutorial", "false"}, {"TutorialsCompleted", "0"},
     };
     return props;
+}
+
+// ---- orbs and bombs
+
+actors::o_orb_drkMtr* place_drkMtr(double x, double y) {
+    return place<actors::o_orb_drkMtr>(x, y, "lyr_drkMtr");
+}
+
+actors::o_orb_drkMtr_double* place_drkMtr_double(double x, double y) {
+    return place<actors::o_orb_drkMtr_double>(x, y, "lyr_drkMtr");
+}
+
+actors::o_orb_drkMtr_super* place_drkMtr_super(double x, double y) {
+    return place<actors::o_orb_drkMtr_super>(x, y, "lyr_drkMtr");
+}
+
+actors::o_orb_drkMtr_par* place_drkMtr_orbit(plat::KindId kind, actors::o_planet_par& planet,
+                                             double rad, double ang, double vel_max) {
+    const double x = planet.x + plat::len_x(rad, ang), y = planet.y + plat::len_y(rad, ang);
+    auto* o = plat::inst_get<actors::o_orb_drkMtr_par>(
+        plat::instance_create_layer(x, y, "lyr_drkMtr", kind));
+    if (!o) return nullptr;
+    o->orbit = 1;
+    o->orbit_anch = planet.id;
+    o->orbit_rad = rad;
+    o->orbit_ang = ang;
+    o->orbit_vel = 0;
+    o->orbit_accel = vel_max < 0 ? -1 : 1;
+    o->orbit_vel_max = vel_max < 0 ? -vel_max : vel_max;
+    o->orbit_anch_x = planet.x;
+    o->orbit_anch_y = planet.y;
+    return o;
+}
+
+namespace {
+
+void move_to(actors::o_starS_obj_par& o, double x, double y) {
+    o.x = x;
+    o.y = y;
+    o.anch_write(core::pos_x, x);
+    o.anch_write(core::pos_y, y);
+}
+
+}  // namespace
+
+actors::o_orb_powerup* place_orb_powerup(double x, double y, int powerup) {
+    auto* o = place<actors::o_orb_powerup>(-100, -100, "lyr_powerup");
+    if (!o) return nullptr;
+    move_to(*o, x, y);
+    o->powerup = powerup;
+    const auto* pk = plat::inst<actors::o_pickups>();
+    if (pk && powerup >= 0 && powerup < actors::kPowerupCount) {
+        o->powerup_script = pk->powerup[size_t(powerup)].powerup_scr;
+        o->sprt_icon = pk->powerup[size_t(powerup)].powerup_icon;
+    }
+    return o;
+}
+
+actors::o_orb_ability* place_orb_ability(double x, double y, int ability) {
+    auto* o = place<actors::o_orb_ability>(-100, -100, "lyr_ability");
+    if (!o) return nullptr;
+    move_to(*o, x, y);
+    o->ability = ability;
+    const auto* pk = plat::inst<actors::o_pickups>();
+    if (pk && ability >= 0 && ability < actors::kAbilityCount) {
+        o->ability_script = pk->ability[size_t(ability)].ability_scr;
+        o->sprt_icon = pk->ability[size_t(ability)].ability_icon;
+    }
+    return o;
 }
 
 std::string screenshot_path(const std::string& name) {

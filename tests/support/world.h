@@ -24,7 +24,9 @@
 #include "actors/hazards/o_bullet_par.h"
 #include "actors/hazards/o_wormhole.h"
 #include "actors/hazards/turrets.h"
+#include "actors/hazards/o_bomb_par.h"
 #include "actors/starsobj/asteroids.h"
+#include "actors/starsobj/o_orb_par.h"
 #include "actors/starsobj/planets.h"
 #include "platform/loop/engine.h"
 #include "platform/math/angle.h"
@@ -84,8 +86,11 @@ void star_place(double y);
 // The star stands where it is for good: no rise, no catch-up.
 void star_hold();
 
+// The chunk generator lays nothing until a run start puts its trigger back.
+void generator_hold();
+
 // The menu at rest (enter_menu), then an empty stretch of space: the star held far below at
-// 5000, the view's top-left corner at (0, view_y) and no planet.
+// 5000, the view's top-left corner at (0, view_y), no planet and the generator held.
 void enter_empty_space(GameHarness& h, double view_y);
 
 // A game of its own in an empty stretch of space (enter_empty_space), in play by default. A test
@@ -121,6 +126,27 @@ void asteroid_art_ensure();
 // The fourteen user properties a first start reports, by name and value, in their order.
 using UserProperties = std::vector<std::pair<std::string, std::string>>;
 const UserProperties& first_start_user_properties();
+
+// ---- orbs and bombs, as the generator's spawners make them
+// Dark matter of each kind where the pattern spawner puts it, on "lyr_drkMtr".
+actors::o_orb_drkMtr* place_drkMtr(double x, double y);
+actors::o_orb_drkMtr_double* place_drkMtr_double(double x, double y);
+actors::o_orb_drkMtr_super* place_drkMtr_super(double x, double y);
+// A dark-matter orb of `kind` circling `planet` as a satellite: `rad` px out from angle `ang`,
+// turning at up to `vel_max` degrees a frame (counter-clockwise for a positive one), its anchor
+// preset to the point on the circle.
+actors::o_orb_drkMtr_par* place_drkMtr_orbit(plat::KindId kind, actors::o_planet_par& planet,
+                                             double rad, double ang, double vel_max);
+// Made at (-100, -100) and moved to (x, y) with its anchor; the power-up's effect and icon from
+// the pickups table's row of `powerup` (-4 or a number of no row leaves them none).
+actors::o_orb_powerup* place_orb_powerup(double x, double y, int powerup);
+// As above for an ability orb, on "lyr_ability".
+actors::o_orb_ability* place_orb_ability(double x, double y, int ability);
+// A bomb of kind T on any world layer; nothing in play makes one.
+template <class T>
+T* place_bomb(double x, double y, const std::string& layer = "lyr_asteroid") {
+    return place<T>(x, y, layer);
+}
 
 // $GAME_BUILD_DIR/screenshots/<name>.png (the working directory without GAME_BUILD_DIR); the
 // folder is created.
