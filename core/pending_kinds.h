@@ -13,8 +13,8 @@
 
 namespace core::pending {
 
-// Turrets: the run start disarms them, a new character clears them away, and a character that
-// is gone tells them so.
+// Turrets are built, but the run start and the return to menu disarm them by these names, which
+// the turret lists as its named fields.
 namespace o_turret_par {
 inline constexpr std::string_view kind = "o_turret_par";
 CORE_PENDING_FIELD(shoot_cD_max);
@@ -22,16 +22,7 @@ CORE_PENDING_FIELD(shoot_cD_crnt);
 CORE_PENDING_FIELD(shoot_active);
 CORE_PENDING_FIELD(shoot_burst_num_crnt);
 CORE_PENDING_FIELD(shoot_burst_cD_crnt);
-CORE_PENDING_FIELD(player_exists);
 }  // namespace o_turret_par
-
-// Projectiles told apart by kind: the character's hit cause, its jetpack's comets.
-namespace o_missile {
-inline constexpr std::string_view kind = "o_missile";
-}
-namespace o_comet {
-inline constexpr std::string_view kind = "o_comet";
-}
 
 // Companion bots: removed at a run start, sent away at the return to menu.
 namespace o_bot_par {
