@@ -387,6 +387,49 @@ void blit_copy(Region& reg, const Texels& tex, uint32_t version, const Rgba* uni
         }
         return;
     }
+    // A large copy (a background scaled over the screen) is stretched where it shows only,
+    // with the same samples, and never kept.
+    constexpr long long kDirectPixels = 64 * 1024;
+    if ((long long)dst.w * dst.h > kDirectPixels) {
+        static std::vector<Sample> cols, rows;
+        static std::vector<uint32_t> line;
+        static std::vector<int> mixed;  // per source column and channel: the rows' mix
+        stretch_samples(src.w, dst.w, cols);
+        stretch_samples(src.h, dst.h, rows);
+        line.resize(size_t(vis.w));
+        const Sample* cs = cols.data() + (vis.x - dst.x);
+        const int c_lo = cs[0].i0, c_hi = std::max(cs[vis.w - 1].i0, cs[vis.w - 1].i1);
+        mixed.resize(size_t(c_hi - c_lo + 1) * 4);
+        for (int y = vis.y; y < vis.y + vis.h; ++y) {
+            const Sample& sr = rows[size_t(y - dst.y)];
+            const uint32_t* r0 = texel_row(tex, src.y + sr.i0);
+            const uint32_t* r1 = texel_row(tex, src.y + sr.i1);
+            // bilinear's sums, the rows' mix made once per source column rather than per pixel.
+            const int fh = sr.frac, gh = 128 - fh;
+            for (int c = c_lo; c <= c_hi; ++c) {
+                const uint32_t a = r0[tex.col(src.x + c)], b = r1[tex.col(src.x + c)];
+                int* m = &mixed[size_t(c - c_lo) * 4];
+                for (int k = 0; k < 4; ++k)
+                    m[k] = int((a >> (8 * k)) & 255) * gh + int((b >> (8 * k)) & 255) * fh;
+            }
+            for (int x = 0; x < vis.w; ++x) {
+                const Sample& sc = cs[x];
+                const int fw = sc.frac, gw = 128 - fw;
+                const int* l = &mixed[size_t(sc.i0 - c_lo) * 4];
+                const int* r = &mixed[size_t(sc.i1 - c_lo) * 4];
+                line[size_t(x)] = uint32_t((l[0] * gw + r[0] * fw) >> 14) |
+                                  uint32_t((l[1] * gw + r[1] * fw) >> 14) << 8 |
+                                  uint32_t((l[2] * gw + r[2] * fw) >> 14) << 16 |
+                                  uint32_t((l[3] * gw + r[3] * fw) >> 14) << 24;
+            }
+            uint32_t* out = reg.row(y) + (vis.x - reg.x0);
+            if (plain)
+                for (int x = 0; x < vis.w; ++x) blend_plain(out[x], rgba_of(line[size_t(x)]));
+            else
+                lay_row(out, line.data(), vis.w, tint);
+        }
+        return;
+    }
     static StretchCache cache;
     const StretchCache::Stretched& img = cache.get(tex, version, src, dst.w, dst.h);
     for (int y = vis.y; y < vis.y + vis.h; ++y) {
@@ -524,7 +567,8 @@ void trim_blend_buffers() {
 }
 
 bool can_blend_into_target() {
-    return g.software && g.out->kind() == RenderBackend::offscreen && target_texture() != nullptr;
+    return g.own_blending && g.software && g.out->kind() == RenderBackend::offscreen &&
+           target_texture() != nullptr;
 }
 
 size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, size_t first) {
@@ -550,12 +594,14 @@ size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, s
 
     const Image& f = *img.frame;
     Texels tex{f.px.data(), f.w, f.h, img.x, img.y};
-    const Rgba* uniform = &f.px[0];
-    for (const Rgba& p : f.px)
-        if (p.r != uniform->r || p.g != uniform->g || p.b != uniform->b || p.a != uniform->a) {
-            uniform = nullptr;
-            break;
-        }
+    // Only small images are looked through; a large one is blended as it is.
+    const Rgba* uniform = f.px.size() <= 4096 ? &f.px[0] : nullptr;
+    if (uniform)
+        for (const Rgba& p : f.px)
+            if (p.r != uniform->r || p.g != uniform->g || p.b != uniform->b || p.a != uniform->a) {
+                uniform = nullptr;
+                break;
+            }
 
     // What SDL has queued lies under these, and it draws on the target, so what was left open
     // goes back first (flush writes it).
@@ -627,3 +673,12 @@ size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, s
 }
 
 }  // namespace plat::render_detail
+
+namespace plat {
+
+void render_set_own_blending(bool on) {
+    render_detail::flush();
+    render_detail::g.own_blending = on;
+}
+
+}  // namespace plat

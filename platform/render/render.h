@@ -160,6 +160,10 @@ bool render_screenshot(const std::string& png_path);
 // frames, or the targeted surface), for tests; false when nothing is drawn.
 bool render_read_pixels(Image& out);
 
+// For tests: false leaves every draw to SDL, which the offscreen backend's own blending must
+// match pixel for pixel.
+void render_set_own_blending(bool on);
+
 // Counters for tests and benchmarks.
 struct RenderStats {
     long long draw_calls = 0;       // backend geometry submissions this frame

@@ -85,6 +85,7 @@ struct State {
     std::unique_ptr<Backend> out = make_none_backend();
     SDL_Renderer* r = nullptr;  // the backend's, null when it draws nothing
     bool software = false;      // SDL's software renderer, with its own quirks
+    bool own_blending = true;   // see render_set_own_blending
     int max_tex_w = 0, max_tex_h = 0;
 
     // Frames are drawn into one of two canvases; the other keeps the last finished frame for

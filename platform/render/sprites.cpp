@@ -229,6 +229,31 @@ const Sprite* sprite_for_draw(SpriteId spr) {
     return s;
 }
 
+// A large draw on the offscreen backend (a background over the screen, a big glow) blended
+// into the target as SDL would draw it, without the temporary surfaces SDL makes for it; false
+// when it is left to SDL.
+bool big_quad_blended(const Sprite& s, SpriteId spr, double subimg, const Atlas& a,
+                      const SDL_FRect& src, double u0, double v0, const Pivot& p,
+                      const uint32_t colours[4], double alpha) {
+    constexpr double kBigPixels = 128 * 128;
+    if (!can_blend_into_target() || s.frames.empty()) return false;
+    if (colours[1] != colours[0] || colours[2] != colours[0] || colours[3] != colours[0])
+        return false;
+    // Magnified ones only: SDL copies an image at its own size without a temporary surface.
+    constexpr double kMagnified = 1.5;
+    const double kx = std::abs(p.xs * g.map.kx), ky = std::abs(p.ys * g.map.ky);
+    if (!(kx >= kMagnified && ky >= kMagnified && src.w * kx * src.h * ky >= kBigPixels))
+        return false;
+    const int fi = sprite_frame_index(spr, subimg);
+    const Image& frame = s.frames[size_t(fi)];
+    if (frame.w != s.width || frame.h != s.height) return false;
+    SDL_FRect cell = frame_rect(s, a, fi);
+    static std::vector<ImageQuad> quads(1);
+    quads[0] = image_quad(a.tex_w, a.tex_h, src, u0, v0, p, colours, alpha);
+    const BlendImage img{&frame, int(cell.x), int(cell.y), a.tex_w, a.tex_h, s.version};
+    return blend_quads(img, quads, 0) == 1;
+}
+
 // A region (left, top, w, h) of a frame, clipped to the sprite, whose unclipped top-left sits
 // at local (ax, ay) about the pivot.
 void draw_region(SpriteId spr, double subimg, Look look, double hue, double left, double top,
@@ -252,6 +277,9 @@ void draw_region(SpriteId spr, double subimg, Look look, double hue, double left
             return;
         }
     }
+    if (look == Look::normal &&
+        big_quad_blended(*s, spr, subimg, a, src, u0, v0, p, colours, alpha))
+        return;
     push_image(ref.tex->tex, a.tex_w, a.tex_h, src, u0, v0, p, colours, alpha);
 }
 

@@ -578,6 +578,63 @@ TEST_F(RenderOffscreen, ManyCopiesBlendedIntoTheTargetLookAsDrawnOneByOne) {
     }
 }
 
+// Large draws (a background scaled over the screen) are blended into the target too, and look
+// as SDL draws them: stretched a little or a lot, off the edges, turned, mirrored, tinted.
+TEST_F(RenderOffscreen, LargeDrawsBlendedIntoTheTargetLookAsSdlDrawsThem) {
+    plat::Image cloud(40, 30), glass(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            cloud.at(x, y) = {uint8_t(6 * x), uint8_t(255 - 8 * y), uint8_t((x * y) & 255), 255};
+            glass.at(x, y) = {uint8_t(200 - 5 * x), uint8_t(7 * y), 90,
+                              uint8_t((x * 13 + y * 7) & 255)};
+        }
+    const plat::SpriteId images[] = {add_sprite("spr_cloud", cloud, 20, 15),
+                                     add_sprite("spr_glass", glass, 3, 4)};
+    struct Case {
+        double x, y, xs, ys, rot;
+        uint32_t colour;
+        double alpha;
+    };
+    const Case cases[] = {
+        {32, 32, 4.5, 4.5, 0, plat::c_white, 1},  // over the whole target, past every edge
+        {10, -20, 10, 9, 0, plat::c_white, 1},    // far larger than the target
+        {40, 50, 4, 5.5, 0, kYellow, 0.6},        // tinted and translucent
+        {20, 20, 7, 7, 30, plat::c_white, 1},     // turned: triangles
+        {30, 30, -6, 6, 0, plat::c_white, 1},     // mirrored: left to SDL
+        {-300, 20, 5, 5, 0, plat::c_white, 1},    // wholly off the target
+    };
+    auto picture = [&](plat::SpriteId spr, bool own, bool on_surface) {
+        plat::render_set_own_blending(own);
+        plat::SurfaceId surf = on_surface ? plat::surface_create(64, 64) : plat::kNoSurface;
+        plat::render_begin_frame(plat::c_black);
+        if (on_surface) {
+            EXPECT_TRUE(plat::surface_set_target(surf));
+            plat::draw_clear_alpha(kBlue, 0.4);
+        }
+        plat::draw_rectangle_colour(0, 0, 64, 64, kRed, kGreen, kYellow, kBlue, false);
+        for (const Case& c : cases) {
+            plat::draw_sprite_ext(spr, 0, c.x, c.y, c.xs, c.ys, c.rot, c.colour, c.alpha);
+            plat::draw_set_alpha(0.3);
+            plat::draw_rectangle(5, 5, 20, 40, false);  // between them, drawn by SDL
+            plat::draw_set_alpha(1);
+        }
+        plat::Image img = pixels();
+        if (on_surface) plat::surface_reset_target();
+        plat::render_end_frame();
+        if (on_surface) plat::surface_free(surf);
+        plat::render_set_own_blending(true);
+        return img;
+    };
+    for (plat::SpriteId spr : images)
+        for (bool on_surface : {false, true}) {
+            SCOPED_TRACE(std::string(plat::sprite_data(spr)->name) +
+                         (on_surface ? " on a surface" : ""));
+            Apart d = apart(picture(spr, true, on_surface), picture(spr, false, on_surface));
+            EXPECT_EQ(d.most, 0);
+            EXPECT_EQ(d.channels, 0);
+        }
+}
+
 // What a run blends is written back before anything else draws on, reads or shows the target.
 TEST_F(RenderOffscreen, BlendedCopiesLieUnderAndOverWhatElseIsDrawnInTurn) {
     plat::SpriteId spr = add_sprite("spr_even", filled(3, 3, {255, 255, 255, 255}), 1.5, 1.5);
