@@ -7,7 +7,10 @@ namespace starsystems {
 // Kinds whose spawner is not built yet are left out, so they have none.
 const SpawnRoutines kSpawnRoutines = {
     .planet = scr_starS_gen_proc_spwn_planet,
+    .drkMtr = scr_starS_gen_proc_spwn_drkMtr,
     .asteroid = scr_starS_gen_proc_spwn_asteroid,
+    .powerup = scr_starS_gen_proc_spwn_powerup,
+    .ability = scr_starS_gen_proc_spwn_ability,
 };
 
 namespace {

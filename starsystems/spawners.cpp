@@ -2,12 +2,18 @@
 
 #include <cmath>
 
+#include <algorithm>
+
+#include "actors/pickups/o_pickups.h"
 #include "actors/player/o_tutorial.h"
 #include "actors/starsobj/asteroids.h"
+#include "actors/starsobj/o_orb_par.h"
 #include "actors/starsobj/planets.h"
 #include "core/globals.h"
 #include "platform/collide/collide.h"
+#include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "platform/random/random.h"
 #include "starsystems/generator.h"
 #include "starsystems/o_starS.h"
@@ -17,6 +23,7 @@ namespace {
 
 using actors::o_asteroid;
 using actors::o_asteroid_par;
+using actors::o_orb_par;
 using actors::o_planet_par;
 using actors::o_starS_obj_par;
 
@@ -30,6 +37,12 @@ constexpr double kMoonRingFrom = 100, kMoonRingTo = 200;
 constexpr double kOrbitAsteroidFrom = 300, kOrbitAsteroidTo = 400;
 constexpr double kOrbitAsteroidScale = 0.75;
 constexpr double kAsteroidClearFamily = 200, kAsteroidClearAsteroids = 300;
+constexpr double kOrbitOrbFrom = 200, kOrbitOrbTo = 300;
+constexpr double kDrkMtrClearFamily = 50, kDrkMtrNearPlanet = 350;
+constexpr double kTriangleRad = 50;
+constexpr double kLinePairMin = 500, kLineEndInset = 130;
+constexpr double kLineTwoBelow = 350, kLineStep = 125;
+constexpr double kPickupClearFamily = 50, kPickupNearPlanet = 600;
 
 plat::KindId planet_kind(int size) {
     switch (size) {
@@ -109,6 +122,30 @@ void moon_create(plat::InstId planet_id) {
     orbit_set(*moon, *p, rad, ang);
 }
 
+// A single orb where the game would otherwise make a plain one: double while the ability runs.
+plat::KindId drkMtr_plain_kind(const o_starS& s) {
+    return s.drkMtr_double_enable != 0 ? actors::o_orb_drkMtr_double::kind_id()
+                                       : actors::o_orb_drkMtr::kind_id();
+}
+
+void orbit_orb_create(o_starS& s, plat::InstId planet_id) {
+    const o_planet_par* p = plat::inst_get<o_planet_par>(planet_id);
+    if (!p) return;
+    const double px = p->x, py = p->y;
+    const plat::InstId id =
+        plat::instance_create_layer(kMadeAtX, py, "lyr_drkMtr", drkMtr_plain_kind(s));
+    auto* o = plat::inst_get<o_orb_par>(id);
+    p = plat::inst_get<o_planet_par>(planet_id);
+    if (!o || !p) return;
+    const double rad = double(plat::irandom_range(kOrbitOrbFrom, kOrbitOrbTo));
+    const double ang = double(plat::irandom(360));
+    orbit_set(*o, *p, rad, ang);
+    o->orbit_anch_x = px;
+    o->orbit_anch_y = py;
+    o->anch_write(core::pos_x, px + plat::len_x(rad, ang));
+    o->anch_write(core::pos_y, py + plat::len_y(rad, ang));
+}
+
 void orbit_asteroid_create(o_starS& s, plat::InstId planet_id) {
     if (starS_spwn_skip(s.asteroid_spwn_decr)) return;
     const o_planet_par* p = plat::inst_get<o_planet_par>(planet_id);
@@ -176,8 +213,9 @@ void scr_starS_gen_proc_spwn_planet(o_starS& s, const ChunkBand& band, const Spa
 
     for (int i = 0; i < n.moons; ++i) moon_create(id);
     for (int i = 0; i < n.asteroids; ++i) orbit_asteroid_create(s, id);
-    // Circling orbs and surface aliens join here with their kinds; their counts are drawn
-    // already, so the stream stays as it will be then.
+    for (int i = 0; i < n.orbs; ++i) orbit_orb_create(s, id);
+    // Surface aliens join here with their kinds; their count is drawn already, so the stream
+    // stays as it will be then.
 }
 
 void scr_starS_gen_proc_spwn_asteroid(o_starS& s, const ChunkBand& band, const SpawnAtrPlain&) {
@@ -191,6 +229,175 @@ void scr_starS_gen_proc_spwn_asteroid(o_starS& s, const ChunkBand& band, const S
     const plat::InstId id =
         plat::instance_create_layer(kMadeAtX, kMadeAtY, "lyr_asteroid", o_asteroid::kind_id());
     if (auto* a = plat::inst_get<o_asteroid>(id)) place_at(*a, x, y);
+}
+
+namespace {
+
+bool near_planet(double x, double y, double r) {
+    return !starS_spwn_clear(o_planet_par::kind_id(), x, y, r);
+}
+
+// An orb of the patterns: its kind drawn as it is made, and gone again at once when it landed
+// on something that is not an orb (an orb on an orb is meant to be collected together).
+void drkMtr_create(const o_starS& s, double x, double y, double super_chance) {
+    const bool super = double(plat::irandom(100)) <= super_chance;
+    const plat::KindId kind = super ? actors::o_orb_drkMtr_super::kind_id() : drkMtr_plain_kind(s);
+    const plat::InstId id = plat::instance_create_layer(x, y, "lyr_drkMtr", kind);
+    const auto* o = plat::inst_get<o_orb_par>(id);
+    if (!o) return;
+    if (plat::instance_place(o->x, o->y, o_orb_par::kind_id(), id) != plat::noone) return;
+    if (plat::instance_place(o->x, o->y, o_starS_obj_par::kind_id(), id) == plat::noone) return;
+    plat::log_line("Orb Overlap Destroy on Create");
+    plat::instance_destroy(id);
+}
+
+bool drkMtr_spot_find(const ChunkBand& band, double& x, double& y) {
+    const auto free = [](double tx, double ty) {
+        return starS_spwn_clear(o_starS_obj_par::kind_id(), tx, ty, kDrkMtrClearFamily) &&
+               near_planet(tx, ty, kDrkMtrNearPlanet);
+    };
+    return starS_spwn_spot_find(band, free, x, y);
+}
+
+bool pickup_spot_find(const ChunkBand& band, double& x, double& y) {
+    const auto free = [](double tx, double ty) {
+        return starS_spwn_clear(o_starS_obj_par::kind_id(), tx, ty, kPickupClearFamily) &&
+               near_planet(tx, ty, kPickupNearPlanet);
+    };
+    return starS_spwn_spot_find(band, free, x, y);
+}
+
+// The power-up to place for the drawn one, or -1 for none: one at its maximum gives way to the
+// first that can still be taken; one below it is placed only when it can be taken itself.
+int powerup_pick(const actors::PowerupTable& t, int slot_all_full, int drawn) {
+    const auto takeable = [&](int j) {
+        return t[size_t(j)].powerup_crnt > 0 || slot_all_full == 0;
+    };
+    const auto at_max = [&](int j) {
+        return t[size_t(j)].powerup_crnt >= t[size_t(j)].powerup_max;
+    };
+    if (!at_max(drawn)) return takeable(drawn) ? drawn : -1;
+    for (int j = 0; j < actors::kPowerupCount; ++j)
+        if (t[size_t(j)].powerup_enable != 0 && !at_max(j) && takeable(j)) return j;
+    return -1;
+}
+
+}  // namespace
+
+void scr_starS_gen_proc_spwn_drkMtr_single(o_starS& s, const ChunkBand& band, double super_chance) {
+    double x = 0, y = 0;
+    if (!drkMtr_spot_find(band, x, y)) return;
+    drkMtr_create(s, x, y, super_chance);
+}
+
+void scr_starS_gen_proc_spwn_drkMtr_triangle(o_starS& s, const ChunkBand& band,
+                                             double super_chance) {
+    double x = 0, y = 0;
+    if (!drkMtr_spot_find(band, x, y)) return;
+    const double t = double(plat::irandom(360));
+    for (int k = 0; k < 3; ++k) {
+        const double dir = t + 120.0 * k;
+        drkMtr_create(s, x + plat::len_x(kTriangleRad, dir), y + plat::len_y(kTriangleRad, dir),
+                      super_chance);
+    }
+}
+
+void scr_starS_gen_proc_spwn_drkMtr_line_plnt(o_starS& s, const ChunkBand& band, double num_max,
+                                              double super_chance) {
+    std::vector<plat::InstId> cand = plat::collision_rectangle_list(
+        band.x1, band.y1, band.x2, band.y2, o_planet_par::kind_id(), plat::noone, true);
+    if (cand.size() < 2) return;
+    std::erase_if(cand, [](plat::InstId id) {
+        const auto* p = plat::inst_get<o_planet_par>(id);
+        return !p || p->orbit == 1;
+    });
+    if (cand.size() < 2) return;
+
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    bool paired = false;
+    for (size_t i = 0; i < cand.size() && !paired; ++i) {
+        for (size_t j = i + 1; j < cand.size() && !paired; ++j) {
+            const auto* a = plat::inst_get<o_planet_par>(cand[i]);
+            const auto* b = plat::inst_get<o_planet_par>(cand[j]);
+            if (std::hypot(b->x - a->x, b->y - a->y) <= kLinePairMin) continue;
+            if (plat::collision_line_any(a->x, a->y, b->x, b->y, o_orb_par::kind_id())) continue;
+            ax = a->x, ay = a->y, bx = b->x, by = b->y;
+            paired = true;
+        }
+    }
+    if (!paired) return;
+
+    const double d = std::hypot(bx - ax, by - ay) - 2 * kLineEndInset;
+    const double dir = plat::point_direction(ax, ay, bx, by);
+    const double sx = ax + plat::len_x(kLineEndInset, dir),
+                 sy = ay + plat::len_y(kLineEndInset, dir);
+    int n = d < kLineTwoBelow ? 2 : 2 + int(std::ceil((d - kLineTwoBelow) / kLineStep));
+    n = std::min(n, int(std::floor(num_max)));
+    for (int k = 0; k < n; ++k) {
+        const double at = d * k / n + d / (2.0 * n);
+        drkMtr_create(s, sx + plat::len_x(at, dir), sy + plat::len_y(at, dir), super_chance);
+    }
+}
+
+void scr_starS_gen_proc_spwn_drkMtr(o_starS& s, const ChunkBand& band, const SpawnAtrDrkMtr& l) {
+    if (core::tutorial_active) return;
+    const double c = l.drkMtr_super_spwn_chance + s.drkMtr_super_spwn_incr;
+    switch (roll_weight(l.drkMtr_pattern_w)) {
+        case 0:
+            scr_starS_gen_proc_spwn_drkMtr_single(s, band, c);
+            break;
+        case 1:
+            scr_starS_gen_proc_spwn_drkMtr_triangle(s, band, c);
+            break;
+        case 2:
+            scr_starS_gen_proc_spwn_drkMtr_line_plnt(s, band, l.drkMtr_line_num_max, c);
+            break;
+        default:
+            break;
+    }
+}
+
+void scr_starS_gen_proc_spwn_powerup(o_starS& s, const ChunkBand& band, const SpawnAtrPowerup& l) {
+    const auto* pk = plat::inst<actors::o_pickups>();
+    if (!pk) return;
+    std::array<double, actors::kPowerupCount> w{};
+    for (size_t i = 0; i < w.size(); ++i)
+        w[i] = pk->powerup[i].powerup_enable != 0 ? l.powerup_w[i] : 0;
+    if (pk->powerup[actors::pwrup_player_shield].powerup_enable != 0)
+        w[actors::pwrup_player_shield] += s.player_shield_spwn_incr;
+    const int drawn = roll_weight(w);
+    if (drawn < 0) return;
+    const int id = powerup_pick(pk->powerup, pk->powerup_slot_all_full, drawn);
+    if (id < 0) return;
+
+    double x = 0, y = 0;
+    if (!pickup_spot_find(band, x, y)) return;
+    const plat::InstId oid = plat::instance_create_layer(kMadeAtX, kMadeAtY, "lyr_powerup",
+                                                         actors::o_orb_powerup::kind_id());
+    auto* o = plat::inst_get<actors::o_orb_powerup>(oid);
+    pk = plat::inst<actors::o_pickups>();
+    if (!o || !pk) return;
+    place_at(*o, x, y);
+    o->powerup = id;
+    o->powerup_script = pk->powerup[size_t(id)].powerup_scr;
+    o->sprt_icon = pk->powerup[size_t(id)].powerup_icon;
+}
+
+void scr_starS_gen_proc_spwn_ability(o_starS&, const ChunkBand& band, const SpawnAtrAbility& l) {
+    const int a = roll_weight(l.ability_w);
+    if (a < 0) return;
+    double x = 0, y = 0;
+    if (!pickup_spot_find(band, x, y)) return;
+    const plat::InstId oid = plat::instance_create_layer(kMadeAtX, kMadeAtY, "lyr_ability",
+                                                         actors::o_orb_ability::kind_id());
+    auto* o = plat::inst_get<actors::o_orb_ability>(oid);
+    if (!o) return;
+    place_at(*o, x, y);
+    o->ability = a;
+    if (const auto* pk = plat::inst<actors::o_pickups>()) {
+        o->ability_script = pk->ability[size_t(a)].ability_scr;
+        o->sprt_icon = pk->ability[size_t(a)].ability_icon;
+    }
 }
 
 }  // namespace starsystems

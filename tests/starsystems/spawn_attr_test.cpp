@@ -141,6 +141,9 @@ TEST(SpawnAttrLists, EachBuilderHoldsItsSystemsDesignAndEveryGroupReadWhereOnSum
         // Every system's list names the spawners that are built.
         EXPECT_EQ(l.planet.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_planet);
         EXPECT_EQ(l.asteroid.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_asteroid);
+        EXPECT_EQ(l.drkMtr.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_drkMtr);
+        EXPECT_EQ(l.powerup.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_powerup);
+        EXPECT_EQ(l.ability.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_ability);
     }
 }
 
