@@ -41,6 +41,7 @@ void register_all(unsigned threads) {
     plan_hazards(jobs);
     plan_bombs(jobs);
     plan_backgrounds(jobs);
+    plan_ui_kit(jobs);
     jobs.run(threads);
 }
 

@@ -26,6 +26,7 @@ void plan_character_extras(Jobs& jobs);
 void plan_hazards(Jobs& jobs);
 void plan_bombs(Jobs& jobs);
 void plan_backgrounds(Jobs& jobs);
+void plan_ui_kit(Jobs& jobs);
 
 // Paints one topic on every hardware thread and registers it.
 void register_planned(void (*plan)(Jobs&));

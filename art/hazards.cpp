@@ -175,17 +175,26 @@ void missile_body(Canvas& cv) {
 constexpr int kAlienW = 64, kAlienH = 64;
 const Rgba kAlienGreen = rgb(0x6ad04a);
 
-void alien_body(Canvas& cv) {
-    const Rgba dark = brightness(kAlienGreen, 0.6);
+// The walker's look; the still one is the same body in its own colours, arms at its sides.
+struct AlienLook {
+    Rgba skin, stalk, tip;
+    bool arms_down;
+};
+
+void alien_paint(Canvas& cv, const AlienLook& look) {
+    const Rgba dark = brightness(look.skin, 0.6);
     for (double side : {-1.0, 1.0}) {
         const double x = 32 + side * 8;
-        cv.stroke_line({x, 22}, {x + side * 9, 6}, 3.2, rgb(0x7ae05a));
-        cv.fill_circle(x + side * 9, 6, 4.2, rgb(0xc8ff6a));
+        cv.stroke_line({x, 22}, {x + side * 9, 6}, 3.2, look.stalk);
+        cv.fill_circle(x + side * 9, 6, 4.2, look.tip);
         cv.stroke_line({32 + side * 7, 50}, {32 + side * 9, 58}, 7, dark);
-        cv.fill_ellipse(32 + side * 9 + 2.5, 59.5, 6.5, 3.6, 0, brightness(kAlienGreen, 0.5));
-        cv.stroke_line({32 + side * 17, 38}, {32 + side * 25, 46}, 5, dark);
+        cv.fill_ellipse(32 + side * 9 + 2.5, 59.5, 6.5, 3.6, 0, brightness(look.skin, 0.5));
+        if (look.arms_down)
+            cv.stroke_line({32 + side * 17, 38}, {32 + side * 20, 50}, 5, dark);
+        else
+            cv.stroke_line({32 + side * 17, 38}, {32 + side * 25, 46}, 5, dark);
     }
-    cv.fill_ellipse(32, 35, 19, 20, 0, kAlienGreen);
+    cv.fill_ellipse(32, 35, 19, 20, 0, look.skin);
     plat::SphereLight l;
     l.ambient = 0.4;
     l.diffuse = 0.8;
@@ -200,6 +209,20 @@ void alien_body(Canvas& cv) {
     cv.fill_ellipse(36, 45, 5.5, 2.2, 0, rgb(0x1a2a14));
     cv.fill_polygon({{33, 44}, {35, 44}, {34, 47}}, rgb(0xffffff));
     cv.fill_polygon({{37.5, 44}, {39.5, 44}, {38.5, 47}}, rgb(0xffffff));
+}
+
+void alien_body(Canvas& cv) {
+    alien_paint(cv, {kAlienGreen, rgb(0x7ae05a), rgb(0xc8ff6a), false});
+}
+
+const Rgba kAlienStillPurple = rgb(0xb05ad8);
+
+void alien_still_body(Canvas& cv) {
+    alien_paint(cv, {kAlienStillPurple, rgb(0xc87ae8), rgb(0xffb0f0), true});
+}
+
+void alien_still_glow(Canvas& cv) {
+    for (double side : {-1.0, 1.0}) cv.glow(32 + side * 17, 6, 7, rgb(0xffa0f0, 0.6), 2);
 }
 
 void alien_glow(Canvas& cv) {
@@ -253,6 +276,17 @@ void astronaut_body(Canvas& cv) {
 
 void astronaut_glow(Canvas& cv) {
     cv.glow(kAstronautW / 2.0, kAstronautH / 2.0, 46, rgb(0xa8e4ff, 0.3), 2.2);
+}
+
+// Rescued: a warm glow and sparkles round it, the same body and box.
+void astronaut_rescued_glow(Canvas& cv) {
+    cv.glow(kAstronautW / 2.0, kAstronautH / 2.0, 47, rgb(0x9aff8a, 0.45), 2.2);
+}
+
+void astronaut_rescued_sparkles(Canvas& cv) {
+    sparkle(cv, 70, 14, 9, rgb(0xf0ffe0, 0.95));
+    sparkle(cv, 9, 40, 6, rgb(0xf0ffe0, 0.85));
+    sparkle(cv, 74, 70, 5, rgb(0xf0ffe0, 0.8));
 }
 
 // ---- a wormhole: a spiral turning into a dark eye; the draw spins it
@@ -331,6 +365,23 @@ void plan_hazards(Jobs& jobs) {
                 kWormholeMid, kWormholeMid, plat::MaskShape::circle));
         },
         Jobs::Start::first);
+    jobs.add([](Made& m) {
+        Painted p = paint(kAlienW, kAlienH, alien_still_glow, alien_still_body);
+        const double feet = p.body.bottom + 1, height = p.body.bottom - p.body.top;
+        m.sprites.push_back(boxed("spr_alien_still", std::move(p), kAlienW / 2.0, feet + height / 2,
+                                  plat::MaskShape::box));
+    });
+    jobs.add([](Made& m) {
+        Painted p = paint(kAstronautW, kAstronautH, astronaut_rescued_glow, astronaut_body);
+        Canvas cv(std::move(p.image));
+        astronaut_rescued_sparkles(cv);  // outside the body; not part of the box
+        p.image = cv.take();
+        const double cx = (p.body.left + p.body.right + 1) / 2.0;
+        const double cy = (p.body.top + p.body.bottom + 1) / 2.0;
+        m.sprites.push_back(
+            boxed("spr_astronaut_rescued", std::move(p), cx, cy, plat::MaskShape::box));
+    });
+    plan_hazards_armed(jobs);
 }
 
 void register_hazards() {

@@ -60,6 +60,7 @@ void game_boot(const GameContext& ctx) {
     core::boot_seed = ctx.seed;
     online::job_file_set_dir(ctx.data_dir);
     core::save_set_dir(ctx.data_dir);
+    ui::ui_save_set_dir(ctx.data_dir);
     core::rooms_register();
     plat::room_enter_now(core::room_r_boot());
 }
@@ -84,6 +85,7 @@ void game_shutdown() {
     cam_links_set({});
     online::job_file_set_dir("");
     core::save_set_dir("");
+    ui::ui_save_set_dir("");
     core::globals_reset();
     core::screen_crnt = "Screen Not Set";
 }

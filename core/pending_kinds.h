@@ -13,8 +13,8 @@
 
 namespace core::pending {
 
-// Turrets: the run start disarms them, a new character clears them away, and a character that
-// is gone tells them so.
+// Turrets are built, but the run start and the return to menu disarm them by these names, which
+// the turret lists as its named fields.
 namespace o_turret_par {
 inline constexpr std::string_view kind = "o_turret_par";
 CORE_PENDING_FIELD(shoot_cD_max);
@@ -22,16 +22,7 @@ CORE_PENDING_FIELD(shoot_cD_crnt);
 CORE_PENDING_FIELD(shoot_active);
 CORE_PENDING_FIELD(shoot_burst_num_crnt);
 CORE_PENDING_FIELD(shoot_burst_cD_crnt);
-CORE_PENDING_FIELD(player_exists);
 }  // namespace o_turret_par
-
-// Projectiles told apart by kind: the character's hit cause, its jetpack's comets.
-namespace o_missile {
-inline constexpr std::string_view kind = "o_missile";
-}
-namespace o_comet {
-inline constexpr std::string_view kind = "o_comet";
-}
 
 // Companion bots: removed at a run start, sent away at the return to menu.
 namespace o_bot_par {
@@ -39,18 +30,6 @@ inline constexpr std::string_view kind = "o_bot_par";
 CORE_PENDING_FIELD(localState);
 inline constexpr int lS_death = 3;  // fades out, then removes itself
 }  // namespace o_bot_par
-
-// Every interface widget: the agreement's end grows Home to its rest scales and sends the form
-// out through its destroy state.
-namespace o_ui_obj_par {
-inline constexpr std::string_view kind = "o_ui_obj_par";
-CORE_PENDING_FIELD(posAnch_rest_scl);
-CORE_PENDING_FIELD(posRel_rest_scl);
-CORE_PENDING_FIELD(localState);
-// Local states every widget shares.
-inline constexpr int uiLS_idle = 1;
-inline constexpr int uiLS_destroy = 7;  // removes itself once its eases have ended
-}  // namespace o_ui_obj_par
 
 // The in-run displays of dark matter and distance, centred by the death sequence by their text
 // and icon widths; the dark-matter one also pops at each dark-matter pickup.
@@ -77,11 +56,57 @@ inline constexpr std::string_view kind = "o_mPause_btn_pause";
 CORE_PENDING_FIELD(tgl);
 }  // namespace o_mPause_btn_pause
 
-// The main-menu wheel: the loading overlay's end lets it take free touches (its idle state).
+// The main-menu wheel: the loading overlay's end lets it take free touches (its idle state); the
+// hit test hands it a touch on nothing; the store is shown with the two objects it keeps.
 namespace o_mMain {
 inline constexpr std::string_view kind = "o_mMain";
-CORE_PENDING_FIELD(localState);  // takes the widgets' local states (o_ui_obj_par)
+CORE_PENDING_FIELD(localState);  // takes the widgets' local states (ui::UiLocalState)
+CORE_PENDING_FIELD(ms_col);
+CORE_PENDING_FIELD(sub_anch_store_id);
+CORE_PENDING_FIELD(mnu_sub_store_storefront_wndw);
+CORE_PENDING_FIELD(mnu_sub_crnt);
 }  // namespace o_mMain
+
+// The store's storefront window: the buttons' default feedback asks it to keep redrawing its
+// content (its redraw flag, and its alarm 0 as the countdown).
+namespace o_mStore_wndw_storefront {
+inline constexpr std::string_view kind = "o_mStore_wndw_storefront";
+CORE_PENDING_FIELD(srf_redraw);
+}  // namespace o_mStore_wndw_storefront
+
+// The Home sub-menu's star-system slider: held at x-scale 0 by the menu set-up until the
+// tutorial is completed.
+namespace o_mPlay_sldr_starS {
+inline constexpr std::string_view kind = "o_mPlay_sldr_starS";
+}
+
+// Screen objects the interface's choreography moves: the sub-menu indicators (aligned by the
+// first menu's set-up), the pause menu's anchor, and the Home and Settings sub-menu anchors whose
+// children shrink at a run start and grow back at the return.
+namespace o_mMain_btn_sub_indicator {
+inline constexpr std::string_view kind = "o_mMain_btn_sub_indicator";
+CORE_PENDING_FIELD(indicator_sub);  // its SubMenu; the return to menu raises two badges by it
+}  // namespace o_mMain_btn_sub_indicator
+namespace o_mPause_anch {
+inline constexpr std::string_view kind = "o_mPause_anch";
+}
+namespace o_mMain_sub_anch_play {
+inline constexpr std::string_view kind = "o_mMain_sub_anch_play";
+}
+// The return to menu's texts: the Home tip and the menu's dark-matter and best-distance counters
+// (the dark-matter counter's alarm 0 is its gain pop).
+namespace o_mPlay_txtPstr_tip {
+inline constexpr std::string_view kind = "o_mPlay_txtPstr_tip";
+}
+namespace o_mMain_pstr_drkMtr {
+inline constexpr std::string_view kind = "o_mMain_pstr_drkMtr";
+}
+namespace o_mMain_pstr_dist {
+inline constexpr std::string_view kind = "o_mMain_pstr_dist";
+}
+namespace o_mMain_sub_anch_stngs {
+inline constexpr std::string_view kind = "o_mMain_sub_anch_stngs";
+}
 
 // The character is built, but the camera sits in core's base layer, which cannot include the
 // actors, so it reads the character's flight speed by name.
@@ -91,11 +116,9 @@ CORE_PENDING_FIELD(fly_vel_v);
 
 // The menu's counters: the server's balance and best distance show on them.
 namespace o_mMain_pstr_drkMtr {
-inline constexpr std::string_view kind = "o_mMain_pstr_drkMtr";
 CORE_PENDING_FIELD(txt);  // a text
 }  // namespace o_mMain_pstr_drkMtr
 namespace o_mMain_pstr_dist {
-inline constexpr std::string_view kind = "o_mMain_pstr_dist";
 CORE_PENDING_FIELD(txt);  // a text
 }  // namespace o_mMain_pstr_dist
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "actors/hazards/o_alien_par.h"
+#include "actors/hazards/turrets.h"
 #include "actors/pickups/o_pickups.h"
 #include "actors/starsobj/o_orb_par.h"
 #include "core/globals.h"
-#include "core/pending_kinds.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/math/angle.h"
@@ -111,8 +111,7 @@ void creation_passive(o_player& p) {
 // Aliens leave through their own destroy state; turrets go at once.
 void creation_clear_hostiles() {
     plat::each<o_alien_par>([](o_alien_par& a) { a.localState = lS_destroy; });
-    const plat::KindId turret = plat::kind_find(core::pending::o_turret_par::kind);
-    if (turret != plat::kNoKind) plat::instance_destroy_kind(turret);
+    plat::instance_destroy_kind(o_turret_par::kind_id());
 }
 
 // Off contacts count down; the one after the last counted step switches them on again.

@@ -8,6 +8,7 @@
 // it is left behind. Statistics, sounds and shakes stay: they happened. A kill is final: once
 // the character is dead nothing later in the step lands, bounces or swaps it.
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "actors/hazards/o_alien_par.h"
@@ -24,7 +25,6 @@
 #include "core/camera/o_cam.h"
 #include "core/fx/o_vis.h"
 #include "core/master/o_master.h"
-#include "core/pending_kinds.h"
 #include "platform/collide/collide.h"
 #include "platform/loop/engine.h"
 #include "platform/math/angle.h"
@@ -91,6 +91,11 @@ class MoveContacts {
         undo(set_);
         return true;
     }
+    // Before a swap sets both ends of the pair active: how they were, for an override.
+    void swap_note(const o_wormhole& entrance, const o_wormhole& exit) {
+        swap_holes_[0] = {entrance.id, entrance.localState, entrance.player_exit};
+        swap_holes_[1] = {exit.id, exit.localState, exit.player_exit};
+    }
     // After each contact: a kill takes back what an earlier contact of the step began.
     void settle() {
         if (p_.localState == set_) return;
@@ -116,6 +121,13 @@ class MoveContacts {
                 for (PosChannel ch : {pos_x, pos_y, pos_sclX, pos_sclY, pos_r})
                     channel_restore(p_.posAnch, was_.anch, ch);
                 p_.col_wormhole_prev = was_.wormhole_prev;
+                // No pulse for a swap that did not happen.
+                for (const HoleWas& h : swap_holes_) {
+                    if (auto* w = plat::inst_get<o_wormhole>(h.id)) {
+                        w->localState = h.state;
+                        w->player_exit = h.player_exit;
+                    }
+                }
                 break;
             case playerLS_land:
                 if (auto* pl = plat::inst_get<o_planet_par>(p_.grnd_planet)) pl->player_grnd -= 1;
@@ -132,11 +144,18 @@ class MoveContacts {
         }
     }
 
+    struct HoleWas {
+        plat::InstId id = plat::noone;
+        int state = lS_idle;
+        int player_exit = 0;
+    };
+
     o_player& p_;
     double& dx_;
     double& dy_;
     int set_;
     const MoveStart was_;
+    std::array<HoleWas, 2> swap_holes_{};
 };
 
 // The character draws its body itself, so its contacts take their shape from that sprite.
@@ -201,9 +220,8 @@ void col_star(o_player& p) {
     core::audio_sound_play(core::snd_starS_obj_vanish, core::chnl_sfx, false, 0);
 }
 
-// A wormhole whose partner is gone or dying leads nowhere: the character flies on.
-bool wormhole_exit_open(const o_wormhole* partner) {
-    return partner && partner->localState != lS_death && partner->localState != lS_destroy;
+bool wormhole_dying(const o_wormhole& w) {
+    return w.localState == lS_death || w.localState == lS_destroy;
 }
 
 void col_wormhole(o_player& p, double x, double y, MoveContacts* m) {
@@ -214,8 +232,11 @@ void col_wormhole(o_player& p, double x, double y, MoveContacts* m) {
     }
     // Inside the exit of the last swap: it does not send the character back.
     if (w->wormhole_link == p.col_wormhole_prev) return;
+    // A wormhole that is dying, or whose partner is gone or dying, leads nowhere: the character
+    // flies on.
     o_wormhole* partner = plat::inst_get<o_wormhole>(w->wormhole_link);
-    if (!wormhole_exit_open(partner) || (m && !m->claim())) return;
+    if (wormhole_dying(*w) || !partner || wormhole_dying(*partner) || (m && !m->claim())) return;
+    if (m) m->swap_note(*w, *partner);
     w->localState = lS_active;
     partner->localState = lS_active;
     partner->player_exit = 1;
@@ -316,11 +337,10 @@ void scr_player_col_bullet(o_player& p, double x, double y) {
     if (!b || b->hit) return;
     if (b->hit_death) b->localState = lS_death;
     b->hit = 1;
-    // Missiles and comets are told by their kinds; one not made yet is never matched.
     std::string cause = "turret_bullet";
-    if (plat::kind_is(b->kind(), plat::kind_find(core::pending::o_missile::kind))) {
+    if (plat::kind_is(b->kind(), o_missile::kind_id())) {
         cause = "turret_missile";
-    } else if (plat::kind_is(b->kind(), plat::kind_find(core::pending::o_comet::kind))) {
+    } else if (plat::kind_is(b->kind(), o_comet::kind_id())) {
         cause = "turret_comet";
         p.fx_part.request(kPlayerFxStarDeathExp);
         p.fx_part.request(kPlayerFxStarDeathCloud);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "actors/hazards/o_bullet_par.h"
 #include "actors/pickups/abilities.h"
 #include "actors/player/bot_reactions.h"
 #include "actors/player/o_player.h"
@@ -34,7 +35,6 @@ constexpr double kStarFullPullBand = 1000;
 constexpr double kJetpackFlameOffset = 35;
 constexpr double kCometSpacing = 500;
 constexpr int kCometTries = 100;
-
 
 bool high_graphics() {
     auto* vis = plat::inst<core::o_vis>();
@@ -255,8 +255,7 @@ void scr_player_ability_lose(o_player& p) {
 }
 
 void scr_player_ability_jetpack_spawn_comets(o_player& p) {
-    const plat::KindId comet = plat::kind_find(core::pending::o_comet::kind);
-    if (comet == plat::kNoKind) return;
+    const plat::KindId comet = o_comet::kind_id();
     auto* cam = plat::inst<core::o_cam>();
     if (!cam) {
         plat::log_line("o_player: no camera; no comets called");

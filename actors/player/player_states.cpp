@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/hazards/turrets.h"
 #include "actors/pickups/o_pickups.h"
 #include "actors/player/o_player.h"
 #include "actors/starsobj/asteroids.h"
@@ -14,7 +15,6 @@
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "core/master/run_end.h"
-#include "core/pending_kinds.h"
 #include "platform/audio/audio.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
@@ -210,8 +210,7 @@ void scr_player_lS_death(o_player& p) {
 }
 
 void scr_player_lS_destroy(o_player& p) {
-    namespace turret = core::pending::o_turret_par;
-    core::pending::write_each(turret::kind, turret::player_exists, 0, "scr_player_lS_destroy");
+    plat::each<o_turret_par>([](o_turret_par& t) { t.player_exists = 0; });
     plat::instance_destroy(p.id);
 }
 

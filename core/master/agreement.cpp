@@ -6,10 +6,10 @@
 
 #include "core/analytics/analytics.h"
 #include "core/master/o_master.h"
-#include "core/pending_kinds.h"
 #include "core/transform/positioned.h"
 #include "platform/services/os.h"
 #include "ui/o_ui.h"
+#include "ui/o_ui_obj_par.h"
 
 namespace core {
 
@@ -21,35 +21,30 @@ void ease(PosRecord& rec, PosChannel ch, double start, double target) {
     position_set(rec, ch, start, target, 0, kAgreementEaseLen, EaseId::inOutQuint);
 }
 
-// Runs fn on every member of the group that carries the transform records; members that are
-// gone are passed over.
+// Runs fn on every active member of the group; members that are gone are passed over.
 template <class F>
 void group_each(int group, F fn) {
-    ui::o_ui* u = plat::inst<ui::o_ui>();
-    if (!u) return;
-    const std::vector<plat::InstId> members = u->uiGrp_lst[size_t(group)];
-    for (plat::InstId id : members)
-        if (auto* p = plat::inst_get<Positioned>(id)) fn(*p);
+    for (plat::InstId id : ui::uiGrp_members(group))
+        if (auto* p = plat::inst_get<ui::o_ui_obj_par>(id)) fn(*p);
 }
 
-// Home grows from nothing, whatever its scale was while the form was up. The widgets keep their
-// rest scales as named fields; one without them grows to full size.
-void home_in(Positioned& p) {
-    const double s = plat::field_read(p, pending::o_ui_obj_par::posAnch_rest_scl, 1);
+// Home grows from nothing to its rest scale, whatever its scale was while the form was up.
+void home_in(ui::o_ui_obj_par& p) {
+    const double s = p.posAnch_rest_scl;
     ease(p.posAnch, pos_sclX, 0, s);
     ease(p.posAnch, pos_sclY, 0, s);
     ease(p.posAnch, pos_a, 0, 1);
 }
 
-void menu_fixed_in(Positioned& p) {
-    const double s = plat::field_read(p, pending::o_ui_obj_par::posRel_rest_scl, 1);
+void menu_fixed_in(ui::o_ui_obj_par& p) {
+    const double s = p.posRel_rest_scl;
     ease(p.posRel, pos_sclX, p.posRel.crnt(pos_sclX), s);
     ease(p.posRel, pos_sclY, p.posRel.crnt(pos_sclY), s);
     ease(p.posRel, pos_a, p.posRel.crnt(pos_a), 1);
 }
 
-void form_out(Positioned& p) {
-    plat::field_write(p, pending::o_ui_obj_par::localState, pending::o_ui_obj_par::uiLS_destroy);
+void form_out(ui::o_ui_obj_par& p) {
+    p.localState = ui::uiLS_destroy;
     ease(p.posAnch, pos_sclX, p.posAnch.crnt(pos_sclX), 0);
     ease(p.posAnch, pos_sclY, p.posAnch.crnt(pos_sclY), 0);
     ease(p.posAnch, pos_a, p.posAnch.crnt(pos_a), 0);

@@ -10,6 +10,7 @@
 #include "platform/render/render.h"
 #include "starsystems/o_bg.h"
 #include "ui/o_ui.h"
+#include "ui/o_ui_obj_par.h"
 
 namespace core {
 
@@ -27,7 +28,7 @@ const char* const kSwitchedLayers[] = {
 // Its idle state starts the main-menu wheel's intro; from then on it takes free touches.
 void wheel_intro_start() {
     pending::write_each(pending::o_mMain::kind, pending::o_mMain::localState,
-                        pending::o_ui_obj_par::uiLS_idle, "o_fade");
+                        ui::uiLS_idle, "o_fade");
 }
 
 }  // namespace

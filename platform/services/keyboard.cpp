@@ -145,6 +145,8 @@ void keyboard_on_key_down(int key) {
     if (key == kSdlKeypadEnter) key = kKeyEnter;
     kb().last_key = key;
     if (key == kKeyBackspace && kb().visible) pop_last_character(kb().buffer);
+    // A desktop has no keyboard to dismiss: Escape stands for the dismiss, answering "hidden".
+    if (key == kKeyEscape && kb().visible) keyboard_hide();
 }
 
 void keyboard_on_key_up(int key) {

@@ -11,6 +11,7 @@ namespace plat {
 
 inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEscape = 27;  // on a desktop, the keyboard's dismiss
 
 // Each answers on the next frame with the system event
 //     {"event_type": "keyboard_status", "keyboard_status": "visible"|"hidden", "status": ...}

@@ -13,10 +13,12 @@
 #include "actors/starsobj/asteroids.h"
 #include "actors/starsobj/o_orb_par.h"
 #include "actors/starsobj/planets.h"
+#include "core/audio/o_audio.h"
 #include "core/camera/o_cam.h"
 #include "core/fx/o_vis.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
+#include "platform/audio/audio.h"
 #include "platform/loop/engine.h"
 #include "platform/math/angle.h"
 #include "starsystems/o_starS.h"
@@ -70,7 +72,8 @@ class PlayerContactsTest : public test_support::EmptySpaceGame {
         }
         return p->localState != state ? max : -1;
     }
-    // A star-system object of a kind that has no art yet, with a 32-unit box to be met by.
+    // A star-system object with a small box to be met by (the placeholder's 32 units), where a
+    // test needs a shape of its own size.
     template <class T>
     T* hazard_at(double x, double y) {
         T* o = test_support::place<T>(x, y, "lyr_planet");
@@ -327,6 +330,7 @@ class PlayerWormhole : public PlayerContactsTest {
         b = hazard_at<o_wormhole>(bx, by);
         link(*a, *b);
         link(*b, *a);
+        settle();
     }
     static void link(o_wormhole& from, const o_wormhole& to) {
         from.wormhole_link = to.id;
@@ -377,24 +381,49 @@ TEST_F(PlayerWormhole, ASwapOverridingAWallCarriesTheEnteredVelocityToThePartner
     EXPECT_EQ(p->col_wormhole_prev, b->id);
 }
 
-TEST_F(PlayerWormhole, AWormholeWhosePartnerIsGoneOrDyingLeadsNowhere) {
-    for (bool destroyed : {false, true}) {
-        SCOPED_TRACE(destroyed ? "partner destroyed" : "partner dying");
+TEST_F(PlayerWormhole, AWormholeThatIsDyingOrWhosePartnerIsGoneOrDyingLeadsNowhere) {
+    enum class Gone { partner_destroyed, partner_dying, entrance_dying };
+    for (Gone g : {Gone::partner_destroyed, Gone::partner_dying, Gone::entrance_dying}) {
+        SCOPED_TRACE(int(g));
         pair(540, -1000, 540, -1600);
-        if (destroyed)
-            plat::instance_destroy(b);
-        else
-            b->localState = lS_death;
+        const plat::InstId a_id = a->id, b_id = b->id;
+        if (g == Gone::partner_destroyed) plat::instance_destroy(b);
+        if (g == Gone::partner_dying) b->localState = lS_death;
+        if (g == Gone::entrance_dying) a->localState = lS_death;
         o_player* p = flying_at(600, -1000, -8, 0);
         for (int n = 0; n < 12; ++n) {
             play_step();
             ASSERT_EQ(p->localState, playerLS_fly);
+            if (auto* w = plat::inst_get<o_wormhole>(a_id)) {
+                EXPECT_NE(w->localState, lS_active);
+            }
+            if (auto* w = plat::inst_get<o_wormhole>(b_id)) {
+                EXPECT_EQ(w->player_exit, 0);
+            }
         }
         EXPECT_NEAR(p->x, 600 - 12 * 8, 1e-9);
-        EXPECT_EQ(a->localState, lS_create);
         plat::instance_destroy(p);
-        plat::instance_destroy(a);
-        if (!destroyed) plat::instance_destroy(b);
+        plat::instance_destroy(a_id);
+        plat::instance_destroy(b_id);
+    }
+}
+
+TEST_F(PlayerWormhole, ASwapOverriddenByAnAsteroidInItsStepPutsBothEndsBack) {
+    pair(592, -1000, 540, -1600);
+    test_support::place_asteroid(592 + 70, -1000);
+    settle();
+    o_player* p = flying_at(600, -1000, -8, 0);
+    play_step();
+    ASSERT_EQ(p->localState, playerLS_col_asteroid);
+    EXPECT_EQ(p->col_wormhole_prev, plat::noone);
+    EXPECT_EQ(a->localState, lS_idle);
+    EXPECT_EQ(b->localState, lS_idle);
+    EXPECT_EQ(b->player_exit, 0);
+    // No pulse for the swap that did not happen.
+    h->step();
+    for (const o_wormhole* w : {a, b}) {
+        EXPECT_FALSE(w->posRel.at(core::row_new, core::pos_sclX) == 1);
+        EXPECT_DOUBLE_EQ(w->posRel.crnt(core::pos_sclX), 1);
     }
 }
 
@@ -437,8 +466,8 @@ TEST_F(PlayerHit, TheStarKillsThroughTwoShieldsAndStillTakesOne) {
 }
 
 TEST_F(PlayerHit, ABulletTakesTheLastShieldAndItsSlotHurtsOnceAndTheNextOneKills) {
-    auto* first = hazard_at<o_bullet_par>(500, -1000);
-    auto* second = hazard_at<o_bullet_par>(300, -1000);
+    auto* first = hazard_at<o_bullet>(500, -1000);
+    auto* second = hazard_at<o_bullet>(300, -1000);
     o_player* p = flying_at(560, -1000, -10, 0);
     shields_take(1);
     auto* pk = plat::inst<o_pickups>();
@@ -466,7 +495,7 @@ TEST_F(PlayerHit, TheStarAndABulletInOneStepEndTheRunOnce) {
     test_support::star_place(-200);
     const int runs = plat::inst<o_score>()->run_num_crnt;
     o_player* p = flying_at(s->x, s->y - s->rad + 8, 0, -10);
-    auto* b = hazard_at<o_bullet_par>(p->x, p->y - 10);
+    auto* b = hazard_at<o_bullet>(p->x, p->y - 10);
     play_step();
     EXPECT_EQ(p->localState, playerLS_death);
     EXPECT_EQ(b->hit, 1);
@@ -493,7 +522,7 @@ TEST_F(PlayerHit, DuringABounceTheStarAndABulletPassTheCharacterBy) {
         ASSERT_TRUE(bounce == playerLS_col_wall || bounce == playerLS_col_asteroid);
         // The star over it and a bullet on it, for the rest of the squash.
         test_support::star_place(p->y + s->rad - 40);
-        auto* b = hazard_at<o_bullet_par>(p->x, p->y);
+        auto* b = hazard_at<o_bullet>(p->x, p->y);
         while (p->localState == bounce) {
             EXPECT_EQ(game_state(), core::gS_play);
             s->x = p->x;
@@ -508,6 +537,67 @@ TEST_F(PlayerHit, DuringABounceTheStarAndABulletPassTheCharacterBy) {
         h->step(3);
         start({});
     }
+}
+
+// The cause the run ended with, as the score post reported it; empty before any.
+std::string cause_reported(const test_support::GameHarness& h) {
+    std::string cause;
+    for (const plat::Json& c : h.analytics_calls())
+        if (c.value("call", "") == "custom_event" && c.value("name", "") == "vyk_post_score")
+            cause = c["values"].back().get<std::string>();
+    return cause;
+}
+
+TEST_F(PlayerHit, EachProjectileKindHurtsOnceWithItsOwnCauseAndOnlyTheCometFliesOn) {
+    struct Case {
+        const char* cause;
+        plat::KindId kind;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"turret_bullet", o_bullet::kind_id(), true},
+        {"turret_missile", o_missile::kind_id(), true},
+        {"turret_comet", o_comet::kind_id(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause);
+        for (int shields : {1, 0}) {
+            SCOPED_TRACE(shields);
+            start({});
+            auto* b = plat::inst_get<o_bullet_par>(
+                plat::instance_create_layer(540, -1000, "lyr_bullet", c.kind));
+            ASSERT_NE(b, nullptr);
+            b->vel_h = b->vel_v = 0;
+            settle();
+            o_player* p = flying_at(640, -1000, -10, 0);
+            shields_take(shields);
+            for (int n = 0; n < 12 && !b->hit; ++n) play_step();
+            ASSERT_EQ(b->hit, 1);
+            // The comet's touch also sounds the star's vanish.
+            const int playing = plat::audio_playing_count();
+            plat::audio_stop_sound_id(core::sound_asset(core::snd_starS_obj_vanish));
+            EXPECT_EQ(plat::audio_playing_count() < playing, !c.dies);
+            if (shields == 0) {
+                EXPECT_EQ(p->localState, playerLS_death);
+                h->step();
+                EXPECT_EQ(cause_reported(*h), c.cause);
+            } else {
+                EXPECT_EQ(p->shield_crnt, 0);
+            }
+            EXPECT_EQ(b->hit, 1);
+            EXPECT_EQ(b->localState, c.dies ? lS_death : lS_idle);
+        }
+    }
+    // Flying on through the comet that hit it, the character is not hurt again.
+    start({});
+    auto* comet = test_support::place_comet(540, -1000);
+    comet->vel_v = 0;
+    settle();
+    o_player* p = flying_at(640, -1000, -2, 0);
+    shields_take(2);
+    for (int n = 0; n < 60; ++n) play_step();
+    EXPECT_EQ(p->localState, playerLS_fly);
+    EXPECT_EQ(p->shield_crnt, 1);
 }
 
 TEST_F(PlayerHit, TheDeathSnapsTheStretchToOneShrinksItAwayInSixtyFramesAndRemovesIt) {
@@ -557,11 +647,12 @@ TEST_F(PlayerAliens, OnTheGroundAnAlienTakesAShieldAndDiesOrKillsAndStays) {
         h->step(20);
         ASSERT_EQ(p->localState, playerLS_grnd);
         shields_take(shields);
-        auto* al = hazard_at<o_alien_par>(p->x, p->y);
-        play_step();
+        // Still, at the character's feet; it meets the character as it pops in.
+        auto* al = test_support::place_alien(*pl, false, p->grnd_ang);
+        for (int n = 0; n < 40 && !al->hit; ++n) play_step();
         EXPECT_EQ(al->hit, 1);
         EXPECT_EQ(p->shield_crnt, 0);
-        EXPECT_EQ(al->localState, shields ? lS_death : lS_create);
+        EXPECT_EQ(al->localState, shields ? lS_death : lS_idle);
         EXPECT_EQ(p->localState, shields ? playerLS_grnd : playerLS_death);
         plat::instance_destroy(p);
         plat::instance_destroy(al);
@@ -572,24 +663,28 @@ TEST_F(PlayerAliens, OnTheGroundAnAlienTakesAShieldAndDiesOrKillsAndStays) {
 
 TEST_F(PlayerAliens, OnTheWayDownAndAtTheLandingAliensDieAndOrbsAndAstronautsAreTakenOnce) {
     auto* pl = test_support::place_planet(planet_medium, 540, -1000);
+    // Made first, as the character's creation sends every alien away; it waits while they pop in.
+    o_player* p = flying_at(540, -1700, 0, 0);
     // Out of the flight's reach of 50 on the way down, within the landing's 85.
-    auto* near_landing = hazard_at<o_alien_par>(540 - 75, -1100);
-    auto* far = hazard_at<o_alien_par>(540 + 200, -1100);
+    auto* near_landing = hazard_at<o_alien_1>(540 - 75, -1100);
+    auto* far = hazard_at<o_alien_0>(540 + 200, -1100);
     far->orbit_vel_max = 1;  // a moving one
-    auto* on_way = hazard_at<o_alien_par>(540 + 40, -1500);
+    const plat::InstId on_way = hazard_at<o_alien_1>(540 + 40, -1500)->id;
     auto* astro = hazard_at<o_astronaut_par>(540, -1300);
-    astro->sprt_active = plat::sprite_get("spr_test_astronaut_rescued");
     test_support::place_drkMtr(540, -1400);
     settle();
     const double killed = stat(aliensKilled), saved = stat(astronautsSaved);
     const double drkMtr = stat(darkMatterObtained);
-    o_player* p = flying_at(540, -1700, 0, 10);
+    ASSERT_DOUBLE_EQ(p->y, -1700);
+    p->fly_vel_v = 10;
+    p->fly_spd = 10;
     ASSERT_GE(steps_while(p, playerLS_fly, 80), 1);
     ASSERT_EQ(p->localState, playerLS_land);
     EXPECT_EQ(p->grnd_planet, pl->id);
     EXPECT_EQ(near_landing->hit, 0);
-    // Passed within 50 of one alien and through the astronaut on the way down.
-    EXPECT_EQ(on_way->localState, lS_death);
+    // Passed within 50 of one alien (squashed and gone by now) and through the astronaut on
+    // the way down.
+    EXPECT_EQ(plat::inst_get<o_alien_par>(on_way), nullptr);
     EXPECT_EQ(astro->sprt_crnt, astro->sprt_active);
     EXPECT_DOUBLE_EQ(astro->randMv_ease_t_max, 90);
     EXPECT_EQ(astro->randMv_ease_scr, core::EaseId::inOutQuad);

@@ -15,6 +15,7 @@
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 #include "ui/o_ui.h"
+#include "ui/o_ui_obj_par.h"
 
 namespace {
 
@@ -23,15 +24,15 @@ using core::gS_set;
 using test_support::GameHarness;
 using test_support::HarnessConfig;
 
-// An interface widget as far as the agreement's end is concerned: the two records, the rest
-// scales and a local state.
-class o_agreement_probe_widget : public core::Positioned {
-    PLAT_KIND(o_agreement_probe_widget, core::Positioned)
+// An interface widget with no step of its own, so its local state shows what the agreement's
+// end wrote.
+class o_agreement_probe_widget : public ui::o_ui_obj_par {
+    PLAT_KIND(o_agreement_probe_widget, ui::o_ui_obj_par)
   public:
-    double posAnch_rest_scl = 1;
-    double posRel_rest_scl = 1;
-    int localState = 2;
-    PLAT_NAMED_FIELDS(posAnch_rest_scl, posRel_rest_scl, localState)
+    void ev_create() override {
+        ui::o_ui_obj_par::ev_create();
+        localState = ui::uiLS_hover;
+    }
 };
 
 int screens_named(const GameHarness& h, const std::string& name) {
@@ -238,7 +239,7 @@ TEST_F(Agreement, HomeGrowsFromNothingTheFixedItemsComeToRestAndTheFormShrinksAw
         EXPECT_EQ(w.rec.at(core::row_easeScr, w.ch), double(core::EaseId::inOutQuint));
     }
     EXPECT_EQ(form->localState, 7);  // the destroy state: it removes itself once shrunk
-    EXPECT_EQ(home->localState, 2);
+    EXPECT_EQ(home->localState, ui::uiLS_activate);  // shown: it enters its activation state
     EXPECT_EQ(fixed->localState, 2);
 }
 

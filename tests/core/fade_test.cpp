@@ -5,6 +5,7 @@
 #include "platform/render/render.h"
 #include "platform/room/room.h"
 #include "tests/support/harness.h"
+#include "tests/support/ui_kinds.h"
 #include "tests/support/world.h"
 #include "ui/o_ui.h"
 
@@ -12,12 +13,14 @@ namespace {
 
 using test_support::GameHarness;
 
-bool shown(const char* layer) { return plat::layer_get_visible(plat::layer_get_id(layer)); }
+bool shown(const char* layer) {
+    return plat::layer_get_visible(plat::layer_get_id(layer));
+}
 
 TEST(LoadingOverlay, CoversTheRoomThenRevealsItAndFadesOutOverSixSteps) {
     GameHarness h;
     while (core::gameState == core::gS_boot) h.step();  // the game room starts behind the cover
-    h.step(1);  // the first menu step arms the set-up timer
+    h.step(1);                                          // the first menu step arms the set-up timer
     EXPECT_FALSE(shown("lyr_mMain"));
     EXPECT_FALSE(shown("lyr_star"));
     EXPECT_TRUE(shown("lyr_tutorial"));  // not one of the switched layers
@@ -76,13 +79,7 @@ TEST(LoadingOverlay, CoverLiesOverTheWidgetsAndFadesOffThem) {
     EXPECT_NEAR(corner(), 255 * 4 / 6, 3) << "the next step leaves a third of the cover";
 }
 
-// Stands in for the main-menu wheel, which the overlay finds by its kind's name.
-class o_mMain : public plat::Instance {
-    PLAT_KIND(o_mMain, plat::Instance)
-  public:
-    int localState = 0;
-    PLAT_NAMED_FIELDS(localState)
-};
+using test_support::o_mMain;
 
 TEST(LoadingOverlay, ItsEndStartsTheWheelsIntroUnlessTheAgreementFormIsUp) {
     for (bool agreed : {true, false}) {

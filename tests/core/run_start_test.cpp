@@ -54,7 +54,7 @@ TEST_F(RunStartTest, EntersPlayWithOneCharacterStandingOnThePlanetNearestTheTopC
     below->vel_v = 3;
     below->accel_v_incr = 1;
     // A projectile still flying from the last run.
-    auto* shot = test_support::place<o_bullet_par>(300, 900, "lyr_planet");
+    auto* shot = test_support::place<o_bullet>(300, 900, "lyr_bullet");
     ASSERT_NE(shot, nullptr);
     shot->localState = lS_active;
     shot->vel_v = 6;
@@ -122,16 +122,18 @@ TEST_F(RunStartTest, ASecondRunStartReplacesTheCharacter) {
 }
 
 // What the menu left flying goes: projectiles struck and dying, aliens through their destroy
-// state once the new character is made.
+// state once the new character is made, each taken off its planet's count.
 TEST_F(RunStartTest, ProjectilesAreStruckAndAliensLeave) {
-    test_support::place_planet(planet_medium, 540, 600);
-    auto* b = test_support::place<o_bullet_par>(300, 300, "lyr_bullet");
-    auto* a = test_support::place<o_alien_par>(700, 300, "lyr_planet");
+    auto* pl = test_support::place_planet(planet_medium, 540, 600);
+    auto* b = test_support::place<o_bullet>(300, 300, "lyr_bullet");
+    auto* a = test_support::place_alien(*pl, true, 90);
     ASSERT_TRUE(b && a);
+    const plat::InstId alien = a->id;
     run_start();
     EXPECT_EQ(b->hit, 1);
     EXPECT_EQ(b->localState, lS_death);
-    EXPECT_EQ(a->localState, lS_destroy);
+    EXPECT_FALSE(plat::instance_exists(alien));
+    EXPECT_EQ(pl->alien_num, 0);
 }
 
 struct TutorialCase {

@@ -81,6 +81,69 @@ actors::o_planet_par* place_moon(actors::o_planet_par& anchor, actors::PlanetSiz
     return m;
 }
 
+actors::o_alien_par* place_alien(actors::o_planet_par& planet, bool moving, double ang, int dir,
+                                 double vel_max) {
+    const plat::KindId kind = moving ? actors::o_alien_0::kind_id() : actors::o_alien_1::kind_id();
+    auto* a = plat::inst_get<actors::o_alien_par>(
+        plat::instance_create_layer(planet.x, planet.y, "lyr_alien", kind));
+    if (!a) return nullptr;
+    planet.alien_num += 1;
+    a->orbit = 1;
+    a->orbit_anch = planet.id;
+    a->orbit_rad = planet.rad - a->h / 2;
+    a->orbit_ang = ang;
+    a->orbit_vel = 0;
+    a->orbit_accel_max = 0;
+    a->orbit_accel = moving ? dir : 0;
+    a->orbit_vel_max = moving ? vel_max : 0;
+    a->face = dir;
+    a->anch_write(core::pos_x, planet.x + plat::len_x(a->orbit_rad, ang));
+    a->anch_write(core::pos_y, planet.y + plat::len_y(a->orbit_rad, ang));
+    a->anch_write(core::pos_r, ang - 90);
+    return a;
+}
+
+WormholePair place_wormhole_pair(double ax, double ay, double bx, double by) {
+    WormholePair w{place<actors::o_wormhole>(ax, ay, "lyr_wormhole"),
+                   place<actors::o_wormhole>(bx, by, "lyr_wormhole")};
+    if (!w.a || !w.b) return w;
+    auto link = [](actors::o_wormhole& from, const actors::o_wormhole& to) {
+        from.wormhole_link = to.id;
+        from.wormhole_link_x = to.x;
+        from.wormhole_link_y = to.y;
+        from.wormhole_link_dir = plat::point_direction(from.x, from.y, to.x, to.y);
+    };
+    link(*w.a, *w.b);
+    link(*w.b, *w.a);
+    w.b->turn_spd = -1;
+    return w;
+}
+
+actors::o_comet* place_comet(double x, double y) {
+    return place_shot<actors::o_comet>(x, y, 270);
+}
+
+actors::o_astronaut_par* place_astronaut(double x, double y) {
+    auto* a = place<actors::o_astronaut_par>(-100, -100, "lyr_astronaut");
+    if (!a) return nullptr;
+    a->x = x;
+    a->y = y;
+    a->anch_write(core::pos_x, x);
+    a->anch_write(core::pos_y, y);
+    return a;
+}
+
+actors::o_turret_par* place_turret(TurretKind kind, double x, double y) {
+    switch (kind) {
+        case TurretKind::laser:
+            return place<actors::o_turret_laser_par>(x, y, "lyr_turret");
+        case TurretKind::missile:
+            return place<actors::o_turret_missile_par>(x, y, "lyr_turret");
+        default:
+            return place<actors::o_turret_bullet_par>(x, y, "lyr_turret");
+    }
+}
+
 void camera_place(double x, double y) {
     core::o_cam* c = plat::inst<core::o_cam>();
     if (!c) return;

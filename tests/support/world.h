@@ -19,11 +19,17 @@
 #include <utility>
 #include <vector>
 
+#include "actors/hazards/o_alien_par.h"
+#include "actors/hazards/o_astronaut_par.h"
+#include "actors/hazards/o_bullet_par.h"
+#include "actors/hazards/o_wormhole.h"
+#include "actors/hazards/turrets.h"
 #include "actors/hazards/o_bomb_par.h"
 #include "actors/starsobj/asteroids.h"
 #include "actors/starsobj/o_orb_par.h"
 #include "actors/starsobj/planets.h"
 #include "platform/loop/engine.h"
+#include "platform/math/angle.h"
 #include "starsystems/o_star.h"
 #include "tests/support/harness.h"
 
@@ -47,6 +53,29 @@ actors::o_bumper* place_bumper(double x, double y);
 // moon: it turns at `vel_max` degrees a frame, counter-clockwise for a positive one.
 actors::o_planet_par* place_moon(actors::o_planet_par& anchor, actors::PlanetSize size, double rad,
                                  double ang, double vel_max);
+
+// ---- hazards, each set up as the generator's spawner sets it
+
+// An alien on `planet` at angle `ang` (degrees), raising the planet's alien_num. A moving one
+// (o_alien_0) walks the way `dir` (+1 or -1) says at up to `vel_max` degrees a frame and faces
+// that way; a still one (o_alien_1) faces `dir`.
+actors::o_alien_par* place_alien(actors::o_planet_par& planet, bool moving, double ang, int dir = 1,
+                                 double vel_max = 1.5);
+// A linked pair on "lyr_wormhole"; the second turns the other way.
+struct WormholePair {
+    actors::o_wormhole* a = nullptr;
+    actors::o_wormhole* b = nullptr;
+};
+WormholePair place_wormhole_pair(double ax, double ay, double bx, double by);
+// Falling straight down at its own speed (10 units a frame).
+actors::o_comet* place_comet(double x, double y);
+// Made at (-100, -100) and then moved to (x, y), as the spawner does.
+actors::o_astronaut_par* place_astronaut(double x, double y);
+enum class TurretKind { bullet, laser, missile };
+actors::o_turret_par* place_turret(TurretKind kind, double x, double y);
+// A bullet or a missile launched along `dir` at its own speed, as a turret fires it.
+template <class T>
+T* place_shot(double x, double y, double dir);
 
 // The view's top-left corner at (x, y), held there by the camera's static mode.
 void camera_place(double x, double y);
@@ -80,6 +109,16 @@ class EmptySpaceGame : public ::testing::Test {
     bool in_play = true;
     std::unique_ptr<GameHarness> h;
 };
+
+template <class T>
+T* place_shot(double x, double y, double dir) {
+    T* b = place<T>(x, y, "lyr_bullet");
+    if (!b) return nullptr;
+    b->anch_write(core::pos_r, dir);
+    b->vel_h = plat::len_x(b->vel_max, dir);
+    b->vel_v = plat::len_y(b->vel_max, dir);
+    return b;
+}
 
 // Paints the asteroid art when the program's art has not (the registration may come later).
 void asteroid_art_ensure();

@@ -1,0 +1,52 @@
+// What the hazard tests share: a game in empty space, a character standing still where a test
+// wants it, and readers for the newest sound and the foreground particles.
+#pragma once
+
+#include "actors/player/o_player.h"
+#include "core/audio/o_audio.h"
+#include "core/fx/o_vis.h"
+#include "core/master/o_master.h"
+#include "platform/audio/audio.h"
+#include "platform/particles/particles.h"
+#include "tests/support/world.h"
+
+namespace hazards_test {
+
+class HazardGame : public test_support::EmptySpaceGame {
+  protected:
+    // The pop-in of objects placed on camera takes 30 frames.
+    void settle() { h->step(32); }
+
+    // At full size and holding still: frozen, it neither moves nor meets anything by itself.
+    static actors::o_player* still_player(double x, double y) {
+        auto* p = plat::create<actors::o_player>(x, y, "lyr_player");
+        p->grnd_planet = plat::noone;
+        p->localState = actors::playerLS_frozen;
+        for (core::PosChannel ch : {core::pos_sclX, core::pos_sclY, core::pos_a})
+            p->rel_write(ch, 1);
+        p->position_newAnchRel(true);
+        return p;
+    }
+    static void graphics(bool high) {
+        plat::inst<core::o_vis>()->stng_graphics = high ? core::graphics_high : core::graphics_low;
+    }
+    static int fg_particles() {
+        return plat::part_particles_count(plat::inst<core::o_vis>()->part_system_fg);
+    }
+    // The sound started last on the effects channel is `id`: stopping every `id` silences it.
+    static bool last_sfx_is(core::SoundId id) {
+        const auto* a = plat::inst<core::o_audio>();
+        if (!a || a->chnl[core::chnl_sfx].chnl_snd_lst.empty()) return false;
+        const plat::SoundInst last = a->chnl[core::chnl_sfx].chnl_snd_lst.back();
+        if (!plat::audio_is_playing(last)) return false;
+        plat::audio_stop_sound_id(core::sound_asset(id));
+        return !plat::audio_is_playing(last);
+    }
+    // The game state, or the one a running freeze returns to.
+    static int game_state() {
+        const auto* m = plat::inst<core::o_master>();
+        return core::gameState == core::gS_freeze && m ? m->frz_gS_prev : core::gameState;
+    }
+};
+
+}  // namespace hazards_test
