@@ -4,7 +4,13 @@
 
 #include <algorithm>
 
+#include "actors/hazards/o_alien_par.h"
+#include "actors/hazards/o_astronaut_par.h"
+#include "actors/hazards/o_bullet_par.h"
+#include "actors/hazards/o_wormhole.h"
+#include "actors/hazards/turrets.h"
 #include "actors/pickups/o_pickups.h"
+#include "actors/player/o_player.h"
 #include "actors/player/o_tutorial.h"
 #include "actors/starsobj/asteroids.h"
 #include "actors/starsobj/o_orb_par.h"
@@ -43,6 +49,10 @@ constexpr double kTriangleRad = 50;
 constexpr double kLinePairMin = 500, kLineEndInset = 130;
 constexpr double kLineTwoBelow = 350, kLineStep = 125;
 constexpr double kPickupClearFamily = 50, kPickupNearPlanet = 600;
+constexpr double kHazardClearFamily = 200, kHazardClearAsteroids = 300;
+constexpr double kCometRise = 1000, kCometClear = 500, kCometClearNearAbility = 200;
+constexpr double kCometNearAbilityX = 300, kCometDir = 270;
+constexpr double kWormholeClear = 300;
 
 plat::KindId planet_kind(int size) {
     switch (size) {
@@ -146,6 +156,44 @@ void orbit_orb_create(o_starS& s, plat::InstId planet_id) {
     o->anch_write(core::pos_y, py + plat::len_y(rad, ang));
 }
 
+// Standing on the planet's surface, upright: a moving one walks the way it faces, a still one
+// faces either way.
+void surface_alien_create(o_starS& s, plat::InstId planet_id) {
+    if (starS_spwn_skip(s.alien_spwn_decr)) return;
+    const bool moving = plat::irandom(1) == 0;
+    const plat::KindId kind = moving ? actors::o_alien_0::kind_id() : actors::o_alien_1::kind_id();
+    const o_planet_par* p = plat::inst_get<o_planet_par>(planet_id);
+    if (!p) return;
+    const plat::InstId id = plat::instance_create_layer(kMadeAtX, p->y, "lyr_alien", kind);
+    auto* a = plat::inst_get<actors::o_alien_par>(id);
+    auto* planet = plat::inst_get<o_planet_par>(planet_id);
+    if (!a || !planet) return;
+    planet->alien_num += 1;
+    const double px = planet->x, py = planet->y;
+    const double rad = planet->rad - a->h / 2;
+    const double ang = double(plat::irandom(360));
+    a->orbit = 1;
+    a->orbit_anch = planet_id;
+    a->orbit_rad = rad;
+    a->orbit_ang = ang;
+    if (moving) {
+        a->orbit_accel = double(plat::choose({1, -1}));
+        a->orbit_vel_max = plat::random_range(1, 2);
+        a->face = int(a->orbit_accel);
+    } else {
+        a->orbit_accel = 0;
+        a->orbit_vel_max = 0;
+        a->face = plat::choose({1, -1});
+    }
+    a->orbit_accel_max = 0;
+    a->orbit_vel = 0;
+    a->orbit_anch_x = px;
+    a->orbit_anch_y = py;
+    a->anch_write(core::pos_x, px + plat::len_x(rad, ang));
+    a->anch_write(core::pos_y, py + plat::len_y(rad, ang));
+    a->anch_write(core::pos_r, ang - 90);
+}
+
 void orbit_asteroid_create(o_starS& s, plat::InstId planet_id) {
     if (starS_spwn_skip(s.asteroid_spwn_decr)) return;
     const o_planet_par* p = plat::inst_get<o_planet_par>(planet_id);
@@ -214,8 +262,7 @@ void scr_starS_gen_proc_spwn_planet(o_starS& s, const ChunkBand& band, const Spa
     for (int i = 0; i < n.moons; ++i) moon_create(id);
     for (int i = 0; i < n.asteroids; ++i) orbit_asteroid_create(s, id);
     for (int i = 0; i < n.orbs; ++i) orbit_orb_create(s, id);
-    // Surface aliens join here with their kinds; their count is drawn already, so the stream
-    // stays as it will be then.
+    for (int i = 0; i < n.aliens; ++i) surface_alien_create(s, id);
 }
 
 void scr_starS_gen_proc_spwn_asteroid(o_starS& s, const ChunkBand& band, const SpawnAtrPlain&) {
@@ -398,6 +445,139 @@ void scr_starS_gen_proc_spwn_ability(o_starS&, const ChunkBand& band, const Spaw
         o->ability_script = pk->ability[size_t(a)].ability_scr;
         o->sprt_icon = pk->ability[size_t(a)].ability_icon;
     }
+}
+
+namespace {
+
+bool hazard_spot_find(const ChunkBand& band, double& x, double& y) {
+    const auto free = [](double tx, double ty) {
+        return starS_spwn_clear(o_starS_obj_par::kind_id(), tx, ty, kHazardClearFamily) &&
+               starS_spwn_clear(o_asteroid_par::kind_id(), tx, ty, kAsteroidClearAsteroids);
+    };
+    return starS_spwn_spot_find(band, free, x, y);
+}
+
+bool family_spot_find(const ChunkBand& band, double r, double& x, double& y) {
+    const auto free = [r](double tx, double ty) {
+        return starS_spwn_clear(o_starS_obj_par::kind_id(), tx, ty, r);
+    };
+    return starS_spwn_spot_find(band, free, x, y);
+}
+
+// Made out of the way and moved to the spot; null when it could not be made.
+template <class T>
+T* create_moved(plat::KindId kind, const char* layer, double x, double y) {
+    auto* o = plat::inst_get<T>(plat::instance_create_layer(kMadeAtX, kMadeAtY, layer, kind));
+    if (o) place_at(*o, x, y);
+    return o;
+}
+
+}  // namespace
+
+void scr_starS_gen_proc_spwn_turret(o_starS& s, const ChunkBand& band, const SpawnAtrTurret& l) {
+    double x = 0, y = 0;
+    if (!hazard_spot_find(band, x, y)) return;
+    const int type = roll_weight(l.turret_type_w);
+    plat::KindId kind = plat::kNoKind;
+    double decr = 0;
+    switch (type) {
+        case 0:
+            kind = actors::o_turret_bullet_par::kind_id();
+            decr = s.turret_bullet_spwn_decr;
+            break;
+        case 1:
+            kind = actors::o_turret_laser_par::kind_id();
+            decr = s.turret_laser_spwn_decr;
+            break;
+        case 2:
+            kind = actors::o_turret_missile_par::kind_id();
+            decr = s.turret_missile_spwn_decr;
+            break;
+        default:
+            return;
+    }
+    if (starS_spwn_skip(decr)) return;
+    create_moved<actors::o_turret_par>(kind, "lyr_turret", x, y);
+}
+
+void scr_starS_gen_proc_spwn_alien(o_starS& s, const ChunkBand& band, const SpawnAtrPlain&) {
+    if (starS_spwn_skip(s.alien_spwn_decr)) return;
+    double x = 0, y = 0;
+    if (!family_spot_find(band, kHazardClearFamily, x, y)) return;
+    create_moved<actors::o_alien_par>(actors::o_alien_0::kind_id(), "lyr_alien", x, y);
+}
+
+void scr_starS_gen_proc_spwn_astronaut(o_starS&, const ChunkBand& band, const SpawnAtrPlain&) {
+    double x = 0, y = 0;
+    if (!family_spot_find(band, kHazardClearFamily, x, y)) return;
+    create_moved<actors::o_astronaut_par>(actors::o_astronaut_par::kind_id(), "lyr_astronaut", x,
+                                          y);
+}
+
+void scr_starS_gen_proc_spwn_comet(o_starS& s, const ChunkBand& band, const SpawnAtrPlain&) {
+    if (starS_spwn_skip(s.comet_spwn_decr)) return;
+    ChunkBand up{band.x1, band.x2, band.y1 - kCometRise, band.y2 - kCometRise};
+    double clear = kCometClear;
+    // Near a character with an ability, so its comets fall on it; never outside the band.
+    const auto* pl = plat::inst<actors::o_player>();
+    if (pl && pl->ability_crnt != actors::ability_none) {
+        clear = kCometClearNearAbility;
+        const double lo = std::min(band.x1, band.x2), hi = std::max(band.x1, band.x2);
+        up.x1 = std::clamp(pl->x - kCometNearAbilityX, lo, hi);
+        up.x2 = std::clamp(pl->x + kCometNearAbilityX, lo, hi);
+    }
+    double x = 0, y = 0;
+    const auto free = [clear](double tx, double ty) {
+        return starS_spwn_clear(actors::o_comet::kind_id(), tx, ty, clear);
+    };
+    if (!starS_spwn_spot_find(up, free, x, y)) return;
+    auto* c = plat::inst_get<actors::o_comet>(
+        plat::instance_create_layer(x, y, "lyr_comet", actors::o_comet::kind_id()));
+    if (!c) return;
+    c->anch_write(core::pos_r, kCometDir);
+    c->vel_h = 0;
+    c->vel_v = c->vel_max;
+}
+
+void scr_starS_gen_proc_spwn_wormhole(o_starS& s, const ChunkBand& band,
+                                      const SpawnAtrWormhole& l) {
+    const int cls = roll_weight(l.wormhole_dist_w);
+    if (cls < 0 || size_t(cls) >= s.wormhole_dist_max.size()) return;
+    const double d = s.wormhole_dist_max[size_t(cls)];
+    double ax = 0, ay = 0;
+    if (!family_spot_find(band, kWormholeClear, ax, ay)) return;
+    const ChunkBand up{band.x1, band.x2, band.y1 - d, band.y2 - d};
+    double bx = 0, by = 0;
+    const auto free = [ax, ay](double tx, double ty) {
+        return starS_spwn_clear(o_starS_obj_par::kind_id(), tx, ty, kWormholeClear) &&
+               std::hypot(tx - ax, ty - ay) > kWormholeClear;
+    };
+    if (!starS_spwn_spot_find(up, free, bx, by)) return;
+
+    const plat::InstId a =
+        plat::instance_create_layer(ax, ay, "lyr_wormhole", actors::o_wormhole::kind_id());
+    const plat::InstId b =
+        plat::instance_create_layer(bx, by, "lyr_wormhole", actors::o_wormhole::kind_id());
+    auto* wa = plat::inst_get<actors::o_wormhole>(a);
+    auto* wb = plat::inst_get<actors::o_wormhole>(b);
+    // Half a pair would lead nowhere.
+    if (!wa || !wb) {
+        if (wa) plat::instance_destroy(a);
+        if (wb) plat::instance_destroy(b);
+        return;
+    }
+    const auto link = [](actors::o_wormhole& from, plat::InstId to, double fx, double fy, double tx,
+                         double ty) {
+        from.anch_write(core::pos_x, fx);
+        from.anch_write(core::pos_y, fy);
+        from.wormhole_link = to;
+        from.wormhole_link_x = tx;
+        from.wormhole_link_y = ty;
+        from.wormhole_link_dir = plat::point_direction(fx, fy, tx, ty);
+    };
+    link(*wa, b, ax, ay, bx, by);
+    link(*wb, a, bx, by, ax, ay);
+    wb->turn_spd = -1;
 }
 
 }  // namespace starsystems

@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/hazards/o_alien_par.h"
+#include "actors/hazards/o_astronaut_par.h"
+#include "actors/hazards/o_bullet_par.h"
+#include "actors/hazards/o_wormhole.h"
+#include "actors/hazards/turrets.h"
 #include "actors/pickups/powerups.h"
 #include "actors/player/o_player.h"
 #include "actors/starsobj/asteroids.h"
@@ -56,6 +61,11 @@ TEST_F(Climb, FromSolIntoKentaurusTheChunksFollowTheViewWithoutAGap) {
         {"dark matter", actors::o_orb_drkMtr_par::kind_id()},
         {"power-up orb", actors::o_orb_powerup::kind_id()},
         {"ability orb", actors::o_orb_ability::kind_id()},
+        {"turret", actors::o_turret_par::kind_id()},
+        {"astronaut", actors::o_astronaut_par::kind_id()},
+        {"comet", actors::o_comet::kind_id()},
+        {"wormhole", actors::o_wormhole::kind_id()},
+        {"surface alien", actors::o_alien_par::kind_id()},
     };
     std::vector<bool> seen(kinds.size(), false);
     for (double y = 0; player->travel_dist < 39000; y -= 20) {
