@@ -74,9 +74,12 @@ TEST_F(OrbSpawners, TheLineSplitsTheGapBetweenTwoPlanetsIntoEqualParts) {
         start();
         auto* a = test_support::place_planet(actors::planet_small, kCx, kCy);
         ASSERT_NE(a, nullptr);
-        if (c.second_is_moon)
-            test_support::place_moon(*a, actors::planet_small, c.gap, 0, 1);
-        else
+        if (c.second_is_moon) {
+            // Where its orbit has it, as its first step would put it.
+            auto* moon = test_support::place_moon(*a, actors::planet_small, c.gap, 0, 1);
+            moon->x = kCx + c.gap;
+            moon->y = kCy;
+        } else
             test_support::place_planet(actors::planet_small, kCx + c.gap, kCy);
         scr_starS_gen_proc_spwn_drkMtr_line_plnt(ss(), kWide, c.num_max, -1);
         std::vector<double> at;
