@@ -4,10 +4,17 @@
 
 namespace starsystems {
 
-// Kinds whose spawner is not built yet are left out, so they have none.
 const SpawnRoutines kSpawnRoutines = {
     .planet = scr_starS_gen_proc_spwn_planet,
+    .drkMtr = scr_starS_gen_proc_spwn_drkMtr,
     .asteroid = scr_starS_gen_proc_spwn_asteroid,
+    .turret = scr_starS_gen_proc_spwn_turret,
+    .alien = scr_starS_gen_proc_spwn_alien,
+    .astronaut = scr_starS_gen_proc_spwn_astronaut,
+    .powerup = scr_starS_gen_proc_spwn_powerup,
+    .ability = scr_starS_gen_proc_spwn_ability,
+    .comet = scr_starS_gen_proc_spwn_comet,
+    .wormhole = scr_starS_gen_proc_spwn_wormhole,
 };
 
 namespace {

@@ -31,5 +31,22 @@ bool starS_spwn_spot_find(const ChunkBand& band, const std::function<bool(double
 
 void scr_starS_gen_proc_spwn_planet(o_starS& s, const ChunkBand& band, const SpawnAtrPlanet& l);
 void scr_starS_gen_proc_spwn_asteroid(o_starS& s, const ChunkBand& band, const SpawnAtrPlain& l);
+void scr_starS_gen_proc_spwn_drkMtr(o_starS& s, const ChunkBand& band, const SpawnAtrDrkMtr& l);
+void scr_starS_gen_proc_spwn_powerup(o_starS& s, const ChunkBand& band, const SpawnAtrPowerup& l);
+void scr_starS_gen_proc_spwn_ability(o_starS& s, const ChunkBand& band, const SpawnAtrAbility& l);
+void scr_starS_gen_proc_spwn_turret(o_starS& s, const ChunkBand& band, const SpawnAtrTurret& l);
+void scr_starS_gen_proc_spwn_alien(o_starS& s, const ChunkBand& band, const SpawnAtrPlain& l);
+void scr_starS_gen_proc_spwn_astronaut(o_starS& s, const ChunkBand& band, const SpawnAtrPlain& l);
+void scr_starS_gen_proc_spwn_comet(o_starS& s, const ChunkBand& band, const SpawnAtrPlain& l);
+void scr_starS_gen_proc_spwn_wormhole(o_starS& s, const ChunkBand& band, const SpawnAtrWormhole& l);
+
+// The dark-matter patterns, with the super chance in points out of 0..100: one orb near a
+// planet; three 50 out from one spot; a line between the first two planets of the band that
+// stand far enough apart with no orb between them, at most `num_max` orbs.
+void scr_starS_gen_proc_spwn_drkMtr_single(o_starS& s, const ChunkBand& band, double super_chance);
+void scr_starS_gen_proc_spwn_drkMtr_triangle(o_starS& s, const ChunkBand& band,
+                                             double super_chance);
+void scr_starS_gen_proc_spwn_drkMtr_line_plnt(o_starS& s, const ChunkBand& band, double num_max,
+                                              double super_chance);
 
 }  // namespace starsystems

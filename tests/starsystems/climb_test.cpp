@@ -3,8 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "actors/hazards/o_alien_par.h"
+#include "actors/hazards/o_astronaut_par.h"
+#include "actors/hazards/o_bullet_par.h"
+#include "actors/hazards/o_wormhole.h"
+#include "actors/hazards/turrets.h"
+#include "actors/pickups/powerups.h"
 #include "actors/player/o_player.h"
 #include "actors/starsobj/asteroids.h"
+#include "actors/starsobj/o_orb_par.h"
 #include "actors/starsobj/planets.h"
 #include "actors/store/o_store.h"
 #include "core/camera/o_cam.h"
@@ -33,6 +40,8 @@ TEST_F(Climb, FromSolIntoKentaurusTheChunksFollowTheViewWithoutAGap) {
     store->item_equip[actors::storefront_psv][0] = actors::psv_asteroid_spwn_decr;
     lay_start_chunks = true;
     start_run(0);
+    // As loading the save does for an owned passive: its power-up may appear.
+    actors::scr_powerup_set_spawnEnable_from_passive_item(actors::psv_asteroid_spwn_decr, 1);
     EXPECT_EQ(ss->asteroid_spwn_decr, 30);
     auto* cam = h.find<core::o_cam>();
     const auto* bg = h.find<o_bg>();
@@ -44,6 +53,21 @@ TEST_F(Climb, FromSolIntoKentaurusTheChunksFollowTheViewWithoutAGap) {
     int system = ss->starS_crnt;
     double highest_view_top = 0;
     bool ahead = true;
+    // Every kind the three systems enable, seen at least once on the way (the star and the
+    // pickups take them again).
+    const std::vector<std::pair<const char*, plat::KindId>> kinds = {
+        {"medium planet", actors::o_planet_medium::kind_id()},
+        {"asteroid", actors::o_asteroid::kind_id()},
+        {"dark matter", actors::o_orb_drkMtr_par::kind_id()},
+        {"power-up orb", actors::o_orb_powerup::kind_id()},
+        {"ability orb", actors::o_orb_ability::kind_id()},
+        {"turret", actors::o_turret_par::kind_id()},
+        {"astronaut", actors::o_astronaut_par::kind_id()},
+        {"comet", actors::o_comet::kind_id()},
+        {"wormhole", actors::o_wormhole::kind_id()},
+        {"surface alien", actors::o_alien_par::kind_id()},
+    };
+    std::vector<bool> seen(kinds.size(), false);
     for (double y = 0; player->travel_dist < 39000; y -= 20) {
         // A stand-in climber: it lands on nothing on its way up (a bounce may still freeze a
         // few frames).
@@ -60,6 +84,7 @@ TEST_F(Climb, FromSolIntoKentaurusTheChunksFollowTheViewWithoutAGap) {
         name = bg->starS_name_txt;
         highest_view_top = std::min(highest_view_top, cam->y);
         ahead = ahead && cam->y > ss->chunk_y_end + 600;
+        for (size_t k = 0; k < kinds.size(); ++k) seen[k] = seen[k] || h.count(kinds[k].second) > 0;
     }
     EXPECT_TRUE(ahead) << "the view caught up with the laid space";
     ASSERT_GT(chunks.size(), 60u);
@@ -82,10 +107,7 @@ TEST_F(Climb, FromSolIntoKentaurusTheChunksFollowTheViewWithoutAGap) {
     EXPECT_EQ(names[1].second, "Kentaurus");
     EXPECT_GT(names[1].first, 19200 + 9600);
 
-    // What the climb laid of the kinds that exist: planets (Centauri's with moons now and then)
-    // and free asteroids.
-    EXPECT_GT(h.count(actors::o_planet_medium::kind_id()), 0);
-    EXPECT_GT(h.count(actors::o_asteroid::kind_id()), 0);
+    for (size_t k = 0; k < kinds.size(); ++k) EXPECT_TRUE(seen[k]) << kinds[k].first;
 }
 
 }  // namespace

@@ -173,25 +173,35 @@ TEST_F(GeneratorGame, NothingIsGeneratedOutsidePlay) {
 TEST_F(GeneratorGame, TheStartChunksTakeThePreviousRunsModifiers) {
     struct Case {
         double decr_left;
+        int double_left;
         int want_circling;
     };
     SpawnAttrList l = one_planet_one_moon();
     l.planet.orbit_planet_enable = 0;
     l.planet.orbit_asteroid_enable = 1;
     l.planet.orbit_asteroid_num_w = {0, 100, 0, 0};
+    l.planet.orbit_orb_enable = 1;
+    l.planet.orbit_orb_num_w = {0, 100, 0, 0};
     // (Each case leaves the run start's finish flags behind, so only the first sees that state.)
-    for (Case c : {Case{100, 0}, Case{0, 4}}) {
+    for (Case c : {Case{100, 1, 0}, Case{0, 0, 4}}) {
         SCOPED_TRACE(c.decr_left);
         plat::instance_destroy_kind(actors::o_starS_obj_par::kind_id());
         core::gS_set(core::gS_menu);
         h.step(1);
         ss->proc_spwnAtr_lst = &l;
         ss->asteroid_spwn_decr = c.decr_left;
+        ss->drkMtr_double_enable = c.double_left;
         h.find<core::o_master>()->tutorial_completed = 1;
         screens::scr_mPlay_btn_play_active();
         EXPECT_EQ(circling(actors::o_asteroid::kind_id()), c.want_circling);
+        // (A later planet made at (-100, -100) may take an orb still waiting out there.)
+        const int doubles = circling(actors::o_orb_drkMtr_double::kind_id());
+        const int singles = circling(actors::o_orb_drkMtr::kind_id());
+        EXPECT_GE(c.double_left ? doubles : singles, 3);
+        EXPECT_EQ(c.double_left ? singles : doubles, 0);
         h.step(1);
         EXPECT_EQ(ss->asteroid_spwn_decr, 0);
+        EXPECT_EQ(ss->drkMtr_double_enable, 0);
     }
 }
 

@@ -138,9 +138,17 @@ TEST(SpawnAttrLists, EachBuilderHoldsItsSystemsDesignAndEveryGroupReadWhereOnSum
         EXPECT_EQ(vec(l.ability.ability_w), (std::vector<double>{1, 0}));
         EXPECT_EQ(vec(l.wormhole.wormhole_dist_w), (std::vector<double>{3, 3, 3}));
 
-        // Every system's list names the spawners that are built.
+        // Every system's list names its kinds' spawners.
         EXPECT_EQ(l.planet.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_planet);
         EXPECT_EQ(l.asteroid.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_asteroid);
+        EXPECT_EQ(l.drkMtr.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_drkMtr);
+        EXPECT_EQ(l.powerup.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_powerup);
+        EXPECT_EQ(l.ability.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_ability);
+        EXPECT_EQ(l.turret.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_turret);
+        EXPECT_EQ(l.alien.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_alien);
+        EXPECT_EQ(l.astronaut.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_astronaut);
+        EXPECT_EQ(l.comet.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_comet);
+        EXPECT_EQ(l.wormhole.spwnAtr_scrpt, &scr_starS_gen_proc_spwn_wormhole);
     }
 }
 

@@ -208,23 +208,27 @@ TEST_F(Spawners, AFreeAsteroidIsSkippedByItsChanceAndPlacedOnItsLayer) {
     }
 }
 
-// Sol, climbed chunk by chunk: medium planets with nothing around them and a free asteroid now
-// and then; none of the kinds it has off or weighed 0.
-TEST_F(Spawners, SolLaysOnlyBareMediumPlanetsAndFreeAsteroids) {
+// Sol, climbed chunk by chunk: medium planets with nothing around them, a free asteroid now
+// and then and dark matter; none of the kinds it has off or weighed 0.
+TEST_F(Spawners, SolLaysOnlyBareMediumPlanetsFreeAsteroidsAndDarkMatter) {
     test_support::asteroid_art_ensure();
     o_starS& s = ss();
     scr_starS_starS_set(s, 0);
     s.chunk_y_end = -3000;
     for (int call = 0; call < 21 * 6; ++call) scr_starS_gen_proc(s);
     EXPECT_EQ(s.chunk_y_end, -3000 - 6 * 600);
-    int planets = 0;
+    int planets = 0, orbs = 0;
     for (o_starS_obj_par* o : all_objects()) {
         EXPECT_EQ(o->orbit, 0);
         const bool medium = dynamic_cast<actors::o_planet_medium*>(o) != nullptr;
-        EXPECT_TRUE(medium || dynamic_cast<o_asteroid*>(o)) << o->kind();
+        const bool orb = dynamic_cast<actors::o_orb_drkMtr*>(o) != nullptr ||
+                         dynamic_cast<actors::o_orb_drkMtr_super*>(o) != nullptr;
+        EXPECT_TRUE(medium || orb || dynamic_cast<o_asteroid*>(o)) << o->kind();
         planets += medium;
+        orbs += orb;
     }
     EXPECT_GE(planets, 6);
+    EXPECT_GT(orbs, 0);
 }
 
 }  // namespace
