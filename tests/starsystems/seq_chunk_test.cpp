@@ -214,6 +214,8 @@ TEST_F(SeqChunkGame, ZeroWeightsLayNothingAndAProceduralChunkFollows) {
     start_run(0);
     for (SeqSetRow& r : ss->starS[0].starS_seqSet) r.seq_rollW = 0;
     const size_t before = above_start(o_starS_obj_par::kind_id()).size();
+    // Whatever the roll says after it: this chunk's trigger has not moved.
+    starS_chunk_type_hook_set([] { return chunkType_seq; });
     lay_next(chunkType_seq);
     EXPECT_EQ(above_start(o_starS_obj_par::kind_id()).size(), before);
     EXPECT_EQ(ss->chunk_length, 0);
