@@ -256,7 +256,9 @@ TEST_F(SeqChunkGame, AMixedChunkTakes22FramesAndAddsNoPlanetsOrDarkMatter) {
 }
 
 TEST_F(SeqChunkGame, TheRunStartsMixedChunkIsFinishedAndAnEndedRunResetsIt) {
-    starS_chunk_type_hook_set([] { return chunkType_seqProcMix; });
+    // The run start's roll says mixed; every other roll (its reset's first) says procedural.
+    int calls = 0;
+    starS_chunk_type_hook_set([&] { return calls++ == 1 ? chunkType_seqProcMix : chunkType_proc; });
     start_run(0);
     starS_chunk_type_hook_set({});
     EXPECT_EQ(ss->chunk_type_next, chunkType_seqProcMix);
