@@ -8,6 +8,7 @@
 #include "core/camera/o_cam.h"
 #include "platform/log/log.h"
 #include "starsystems/o_starS.h"
+#include "starsystems/sequences.h"
 
 namespace starsystems {
 namespace {
@@ -21,6 +22,11 @@ constexpr long long kRunCounterMax = 9999999;
 
 StarSReseedHook& reseed_hook() {
     static StarSReseedHook hook;
+    return hook;
+}
+
+StarSChunkTypeHook& chunk_type_hook() {
+    static StarSChunkTypeHook hook;
     return hook;
 }
 
@@ -50,10 +56,17 @@ int roll_weight(std::initializer_list<double> w) {
 }
 
 int roll_weight_grid_col(const SeqSetGrid& grid, int column, int count) {
-    if (column < 0 || column >= kSeqSetColumns) return -1;
+    // The number columns only: a grid or a text id is no weight.
+    double SeqSetRow::*const cols[kSeqSetColumns] = {nullptr,
+                                                     &SeqSetRow::seq_rollW,
+                                                     nullptr,
+                                                     &SeqSetRow::seq_mirror_x,
+                                                     &SeqSetRow::seq_mirror_y,
+                                                     &SeqSetRow::seq_unused};
+    if (column < 0 || column >= kSeqSetColumns || !cols[column]) return -1;
     const size_t n = std::min(size_t(std::max(count, 0)), grid.size());
     std::vector<double> w(n);
-    for (size_t i = 0; i < n; ++i) w[i] = grid[i][size_t(column)];
+    for (size_t i = 0; i < n; ++i) w[i] = grid[i].*cols[column];
     return roll_weight(w);
 }
 
@@ -78,6 +91,12 @@ void scr_starS_gen(o_starS& s) {
     switch (s.chunk_type_next) {
         case chunkType_proc:
             scr_starS_gen_proc(s);
+            break;
+        case chunkType_seq:
+            scr_starS_gen_seq(s);
+            break;
+        case chunkType_seqProcMix:
+            scr_starS_gen_seq_proc_mix(s);
             break;
         default:
             plat::log_line("scr_starS_gen: no generator for chunk type " +
@@ -134,9 +153,26 @@ void scr_starS_gen_seq_chunk_update(o_starS& s, double length, ChunkType type) {
 void scr_starS_gen_playStart(o_starS& s) {
     s.gen_seed_use_num = double(starS_gen_run_random().irandom(kRunCounterMax));
     scr_starS_reset_seed(s);
-    s.chunk_type_crnt = scr_starS_gen_chunk_type_get_from_roll();
     // A run that ended mid-chunk leaves no kinds to finish inside the start chunks.
     s.chunk_gen_proc_spawn_obj_crnt = 0;
+    scr_starS_gen_seq_proc_mix_reset(s);
+    s.chunk_type_crnt = scr_starS_gen_chunk_type_get_from_roll();
+    if (s.chunk_type_crnt == chunkType_seq || s.chunk_type_crnt == chunkType_seqProcMix) {
+        const ChunkType type = ChunkType(s.chunk_type_crnt);
+        s.chunk_type_crnt = chunkType_proc;
+        s.chunk_length = kChunkLength;
+        s.chunk_y_start = 0;
+        s.chunk_y_end = -kChunkLength;
+        scr_starS_gen_proc_spwn_obj(s, SpawnKind(int(s.chunk_gen_proc_spawn_obj_crnt)));
+        // Set before the chunk: a sequence chunk closes itself with the roll's type, while a
+        // mixed chunk stays open for the dispatcher to finish.
+        s.chunk_type_next = type;
+        if (type == chunkType_seq)
+            scr_starS_gen_seq(s);
+        else
+            scr_starS_gen_seq_proc_mix(s);
+        return;
+    }
     if (s.chunk_type_crnt != chunkType_proc) {
         plat::log_line("scr_starS_gen_playStart: no generator for chunk type " +
                        std::to_string(s.chunk_type_crnt));
@@ -156,7 +192,12 @@ void scr_starS_gen_playStart(o_starS& s) {
 }
 
 ChunkType scr_starS_gen_chunk_type_get_from_roll() {
+    if (chunk_type_hook()) return chunk_type_hook()();
     return chunkType_proc;
+}
+
+void starS_chunk_type_hook_set(StarSChunkTypeHook hook) {
+    chunk_type_hook() = std::move(hook);
 }
 
 void scr_starS_reset_seed(o_starS& s) {
@@ -173,6 +214,7 @@ void scr_starS_gen_playEnd(o_starS& s) {
     s.chunk_y_gen_next_trigger = s.chunk_y_end + kTriggerBelowTop;
     s.chunk_type_crnt = chunkType_proc;
     s.chunk_gen_proc_spawn_obj_crnt = 0;
+    scr_starS_gen_seq_proc_mix_reset(s);
 }
 
 ChunkBand starS_gen_band(const o_starS& s) {

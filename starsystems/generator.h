@@ -65,4 +65,9 @@ plat::RandomStream& starS_gen_run_random();
 using StarSReseedHook = std::function<void(uint64_t seed)>;
 void starS_reseed_hook_set(StarSReseedHook hook);
 
+// Answers the chunk-type roll in place of its constant 0 (tests reach the designed chunks
+// through it); empty for none.
+using StarSChunkTypeHook = std::function<ChunkType()>;
+void starS_chunk_type_hook_set(StarSChunkTypeHook hook);
+
 }  // namespace starsystems

@@ -12,6 +12,7 @@
 #include "starsystems/generator.h"
 #include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
+#include "starsystems/sequences.h"
 
 namespace starsystems {
 namespace {
@@ -109,8 +110,12 @@ void o_starS::ev_create() {
     starS_infinite_num = 0;
     starS_inifinite_active = 0;
     player_dist_through_starS = 0;
+    for (int id = 0; id < kStarSystemCount; ++id) scr_starS_seqSet_all(*this, id);
     proc_spwnAtr_lst = &starS[0].starS_spwnAtr_lst;
     seqSet_crnt = &starS[0].starS_seqSet;
+    seqSet_seq_pos_crnt = 0;
+    chunk_gen_seq_proc_mix_spawn_obj_crnt = -1;
+    chunk_gen_seq_proc_mix_repeat_count = 0;
     seqSet_crnt_h = int(seqSet_crnt->size());
 
     for (const PassiveSpawnMod& m : kPassiveSpawnMods) this->*m.field = 0;

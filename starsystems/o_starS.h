@@ -42,6 +42,10 @@ class o_starS : public plat::Instance {
     const SpawnAttrList* proc_spwnAtr_lst = nullptr;
     const SeqSetGrid* seqSet_crnt = nullptr;
     int seqSet_crnt_h = 0;
+    int seqSet_seq_pos_crnt = 0;
+    // The mixed chunk's counter (-1: none open, else 0 to 10 by halves) and its kinds' repeats.
+    double chunk_gen_seq_proc_mix_spawn_obj_crnt = -1;
+    int chunk_gen_seq_proc_mix_repeat_count = 0;
 
     // ---- spawn modifiers: skip chances in points, then additions to spawn chances and weights
     int drkMtr_double_enable = 0;

@@ -25,12 +25,18 @@ const std::array<StarSystemDef, kStarSystemCount> kStarSystemDefs = {{
     {"Proxima", 10, make_colour_rgb(255, 0, 0)},
 }};
 
+SeqSetGrid seqSet_new() {
+    SeqSetGrid set;
+    set.emplace_back();
+    return set;
+}
+
 StarSystemTable starS_table_build() {
     StarSystemTable t;
     for (int id = 0; id < kStarSystemCount; ++id) {
         StarSystem& s = t[size_t(id)];
         s.starS_hue_pos = id / 14.0;
-        s.starS_seqSet.assign(1, {-1, -1, -1, -1, -1, -1});
+        s.starS_seqSet = seqSet_new();
         s.starS_catchUp = 1;
         s.starS_pos = id * kStarSystemLength;
     }

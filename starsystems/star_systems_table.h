@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "starsystems/spawn_attr.h"
@@ -18,8 +21,46 @@ constexpr double kStarSystemLength = 19200;
 constexpr double kStarSystemNameAt = kStarSystemLength / 2;
 constexpr int kSeqSetColumns = 6;
 
-// A designed-sequence set: one row per sequence. Cells of -1 are empty.
-using SeqSetGrid = std::vector<std::array<double, kSeqSetColumns>>;
+enum SeqSetColumn : int {
+    seq_grid = 0,
+    seq_rollW = 1,
+    seq_id = 2,
+    seq_mirror_x = 3,
+    seq_mirror_y = 4,
+    seq_unused = 5,
+};
+
+// An object's kind in a sequence, as an object-id number or as a type name; a number written as
+// text is a name that matches nothing.
+using SeqObjType = std::variant<double, std::string>;
+
+// One object of a designed sequence. The blank row a new grid starts with is all zeros, so it is
+// disabled, with no object (-4) laid for it.
+struct SeqObjRow {
+    double obj_id = 0;
+    int enable = 0;
+    double spwn_chance = 0;
+    SeqObjType obj_type = 0.0;
+    double orbit_anch = 0;  // a row number; -1 none
+    double orbit_rad = 0, orbit_vel = 0, orbit_ang = 0;
+    double spwn_x = 0, spwn_y = 0;
+    double size = 0;
+    double wormhole_link = 0;  // a row number; -4 none
+    long long obj_inst = -4;   // the object laid for the row in the chunk being generated
+};
+using SeqGrid = std::vector<SeqObjRow>;
+
+// One sequence of a set. A placeholder row has every cell -1: no grid, no id (nullopt).
+struct SeqSetRow {
+    // Owned one by one, so a grid handed out stays put while the set grows.
+    std::unique_ptr<SeqGrid> seq_grid;
+    double seq_rollW = -1;
+    std::optional<std::string> seq_id;
+    double seq_mirror_x = -1, seq_mirror_y = -1, seq_unused = -1;
+};
+using SeqSetGrid = std::vector<SeqSetRow>;
+// A new set: its one placeholder row.
+SeqSetGrid seqSet_new();
 
 struct StarSystem {
     std::string starS_name;

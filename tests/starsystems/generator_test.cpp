@@ -61,11 +61,15 @@ TEST(RollWeight, PicksTheFirstRunningSumAboveTheDrawAndNothingFromNoWeight) {
 }
 
 TEST(RollWeight, AGridColumnIsReadNoFurtherThanItsRows) {
-    const SeqSetGrid grid = {{0, 0, 0, 0, 0, 0}, {0, 0, 5, 0, 0, 0}};
+    SeqSetGrid grid(2);
+    grid[0].seq_rollW = 0;
+    grid[1].seq_rollW = 5;
+    grid[0].seq_mirror_x = grid[1].seq_mirror_x = 0;
     struct Case {
         int column, count, want;
     };
-    for (Case c : {Case{2, 1, -1}, Case{2, 2, 1}, Case{2, 50, 1}, Case{0, 50, -1}}) {
+    for (Case c : {Case{1, 1, -1}, Case{1, 2, 1}, Case{1, 50, 1}, Case{3, 50, -1}, Case{0, 50, -1},
+                   Case{2, 50, -1}}) {
         SCOPED_TRACE(::testing::Message() << c.column << " " << c.count);
         EXPECT_EQ(roll_weight_grid_col(grid, c.column, c.count), c.want);
     }

@@ -74,7 +74,7 @@ TEST_F(StarSystemGame, TableRisesFromSolToProximaWithEvenHuesButProxima) {
         EXPECT_DOUBLE_EQ(s.starS_hue_pos, id == 13 ? 0.95 : id / 14.0);
         EXPECT_EQ(s.starS_grav_player, 0.2);
         EXPECT_EQ(s.starS_catchUp, 1);
-        ASSERT_EQ(s.starS_seqSet.size(), 1u);
+        ASSERT_EQ(s.starS_seqSet.size(), 2u);  // "all_0" and "all_1"
     }
     EXPECT_EQ(ss->starS_length_score, 256);
 }
