@@ -195,9 +195,10 @@ TEST_F(PauseScreens, TheInRunDisplaysShowTheRunScoreAsWholeNumbers) {
     score->score_run_crnt[actors::runScore_drkMtr] = 12;
     score->score_run_crnt[actors::runScore_dist] = 41.6;
     h->step();
-    EXPECT_EQ(plat::inst<screens::o_hud_txtPstr_point>()->txt,
-              std::to_string(std::llround(score->score_run_crnt[actors::runScore_drkMtr])));
-    EXPECT_EQ(plat::inst<screens::o_hud_txtPstr_dist>()->txt, "42");
+    EXPECT_EQ(plat::inst<screens::o_hud_txtPstr_point>()->txt, "12");
+    // The distance is the score's own, recomputed from the climb on each of its steps.
+    EXPECT_EQ(plat::inst<screens::o_hud_txtPstr_dist>()->txt,
+              std::to_string(std::llround(score->score_run_crnt[actors::runScore_dist])));
 }
 
 }  // namespace
