@@ -7,6 +7,7 @@
 #include "platform/loop/engine.h"
 #include "platform/services/os.h"
 #include "screens/actions.h"
+#include "screens/pause.h"
 #include "ui/o_ui.h"
 
 namespace app {

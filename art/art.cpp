@@ -42,6 +42,7 @@ void register_all(unsigned threads) {
     plan_bombs(jobs);
     plan_backgrounds(jobs);
     plan_ui_kit(jobs);
+    plan_pause_set(jobs);
     jobs.run(threads);
 }
 

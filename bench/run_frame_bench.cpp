@@ -26,6 +26,7 @@
 #include "platform/random/random.h"
 #include "platform/room/room.h"
 #include "screens/actions.h"
+#include "screens/pause.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
 #include "ui/o_ui.h"

@@ -31,31 +31,6 @@ CORE_PENDING_FIELD(localState);
 inline constexpr int lS_death = 3;  // fades out, then removes itself
 }  // namespace o_bot_par
 
-// The in-run displays of dark matter and distance, centred by the death sequence by their text
-// and icon widths; the dark-matter one also pops at each dark-matter pickup.
-namespace o_hud_txtPstr_point {
-inline constexpr std::string_view kind = "o_hud_txtPstr_point";
-CORE_PENDING_FIELD(w_preScl);
-CORE_PENDING_FIELD(icon_rel_x);
-}  // namespace o_hud_txtPstr_point
-namespace o_hud_txtPstr_dist {
-inline constexpr std::string_view kind = "o_hud_txtPstr_dist";
-CORE_PENDING_FIELD(w_preScl);
-CORE_PENDING_FIELD(icon_rel_x);
-}  // namespace o_hud_txtPstr_dist
-
-// The post-run button, made by the death sequence.
-namespace o_mPScores_btn_mMain {
-inline constexpr std::string_view kind = "o_mPScores_btn_mMain";
-}
-
-// The in-run pause toggle: raised by a pause of the operating system, so that its next press
-// resumes; shrunk by the death sequence.
-namespace o_mPause_btn_pause {
-inline constexpr std::string_view kind = "o_mPause_btn_pause";
-CORE_PENDING_FIELD(tgl);
-}  // namespace o_mPause_btn_pause
-
 // The main-menu wheel: the loading overlay's end lets it take free touches (its idle state); the
 // hit test hands it a touch on nothing; the store is shown with the two objects it keeps.
 namespace o_mMain {
@@ -81,15 +56,12 @@ inline constexpr std::string_view kind = "o_mPlay_sldr_starS";
 }
 
 // Screen objects the interface's choreography moves: the sub-menu indicators (aligned by the
-// first menu's set-up), the pause menu's anchor, and the Home and Settings sub-menu anchors whose
+// first menu's set-up) and the Home and Settings sub-menu anchors whose
 // children shrink at a run start and grow back at the return.
 namespace o_mMain_btn_sub_indicator {
 inline constexpr std::string_view kind = "o_mMain_btn_sub_indicator";
 CORE_PENDING_FIELD(indicator_sub);  // its SubMenu; the return to menu raises two badges by it
 }  // namespace o_mMain_btn_sub_indicator
-namespace o_mPause_anch {
-inline constexpr std::string_view kind = "o_mPause_anch";
-}
 namespace o_mMain_sub_anch_play {
 inline constexpr std::string_view kind = "o_mMain_sub_anch_play";
 }

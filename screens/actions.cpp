@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "actors/player/o_player.h"
 #include "actors/score/o_score.h"
 #include "core/analytics/analytics.h"
 #include "core/audio/o_audio.h"
@@ -91,24 +90,6 @@ void scr_mPlay_btn_play_active() {
         starsystems::scr_starS_gen_playStart(*starS);
     else
         plat::log_line("scr_mPlay_btn_play_active: no star-system controller; no start chunks");
-}
-
-void scr_mPause_btn_quit_active() {
-    // The pause menu stays pressable while it shrinks; a run that has ended is not ended again,
-    // which would count it and add its dark matter twice.
-    if (core::gameState != core::gS_pause && core::gameState != core::gS_play) {
-        plat::log_line("scr_mPause_btn_quit_active: no run to quit in state " +
-                       std::to_string(core::gameState));
-        return;
-    }
-    core::gS_set_playDeath("quit");
-    plat::each<actors::o_player>(
-        [](actors::o_player& p) { p.localState = actors::playerLS_death; });
-}
-
-void scr_mPScores_btn_mMain_active() {
-    core::gS_set(core::gS_playEnd);
-    core::audio_sound_play(core::snd_menu_return, core::chnl_sfx, false, 0);
 }
 
 }  // namespace screens

@@ -1,8 +1,7 @@
 // Layer game (cmake/layers.cmake): uses platform/, core/ and the other game folders.
 // The button actions of the screens that the game's cycle runs through: the agreement form's
-// continue, the Home play button, the pause menu's quit and the post-run button back to the
-// menu. Each is what its widget runs when released over it; until the widgets exist the
-// autoplay driver and the tests call them directly.
+// continue and the Home play button. Each is what its widget runs when released over it; until
+// the widgets exist the autoplay driver and the tests call them directly.
 #pragma once
 
 namespace screens {
@@ -15,12 +14,5 @@ void scr_mAgreement_btn_active(bool agreed, double age);
 
 // The Home play button: reports "play_start", enters the run start and plays its sound.
 void scr_mPlay_btn_play_active();
-
-// The pause menu's quit: ends the run as a death with the cause "quit" and lets the character
-// play its death. A second press after the run has ended does nothing.
-void scr_mPause_btn_quit_active();
-
-// The post-run button: the return to the menu.
-void scr_mPScores_btn_mMain_active();
 
 }  // namespace screens

@@ -15,6 +15,7 @@
 #include "core/pending_kinds.h"
 #include "core/room/o_fade.h"
 #include "platform/log/log.h"
+#include "screens/pause.h"
 #include "ui/o_ui.h"
 #include "ui/o_ui_obj_par.h"
 #include "ui/pstr/o_pstr_par.h"
@@ -99,13 +100,13 @@ void scr_ui_menu_indicators_align() {
 
 void scr_ui_menu_pause_create() {
     if (const core::o_cam* c = cam())
-        create_named(core::pending::o_mPause_anch::kind, c->cam_w_ini_hlf, c->cam_h_ini_hlf,
-                     "lyr_mPause");
+        plat::instance_create_layer(c->cam_w_ini_hlf, c->cam_h_ini_hlf, "lyr_mPause",
+                                    screens::o_mPause_anch::kind_id());
 }
 
 void scr_ui_menu_pause_toggle_place() {
     const double w = cam() ? cam()->cam_w_ini : 0;
-    each_named(core::pending::o_mPause_btn_pause::kind, [&](o_ui_obj_par& t) {
+    plat::each<screens::o_mPause_btn_pause>([&](o_ui_obj_par& t) {
         anch_now(t, pos_x, w);
         anch_now(t, pos_y, 0);
     });
@@ -113,8 +114,8 @@ void scr_ui_menu_pause_toggle_place() {
 
 void scr_ui_menu_hud_create() {
     const double w = cam() ? cam()->cam_w_ini : 0;
-    create_named(core::pending::o_hud_txtPstr_dist::kind, w * 0.1, 100.8, "lyr_hud");
-    create_named(core::pending::o_hud_txtPstr_point::kind, w * 0.1, 219.6, "lyr_hud");
+    plat::instance_create_layer(w * 0.1, 100.8, "lyr_hud", screens::o_hud_txtPstr_dist::kind_id());
+    plat::instance_create_layer(w * 0.1, 219.6, "lyr_hud", screens::o_hud_txtPstr_point::kind_id());
 }
 
 // The star-system slider stays hidden until the tutorial is completed.
@@ -125,13 +126,13 @@ void scr_ui_menu_sldr_starS_hide() {
 
 // ---- the pause layout
 void scr_ui_pause_toggle_ease(double target, double len, EaseId e) {
-    each_named(core::pending::o_mPause_btn_pause::kind,
-               [&](o_ui_obj_par& t) { anch_size_ease(t, target, len, e); });
+    plat::each<screens::o_mPause_btn_pause>(
+        [&](o_ui_obj_par& t) { anch_size_ease(t, target, len, e); });
 }
 
 void scr_ui_pause_anch_ease(double target, double len, EaseId e) {
-    each_named(core::pending::o_mPause_anch::kind,
-               [&](o_ui_obj_par& a) { anch_size_ease(a, target, len, e); });
+    plat::each<screens::o_mPause_anch>(
+        [&](o_ui_obj_par& a) { anch_size_ease(a, target, len, e); });
 }
 
 // Resumed: the toggle grows back, the pause menu shrinks and cannot be pressed while it does.
@@ -151,8 +152,8 @@ void scr_ui_playStart_sub_out(std::string_view anchor_kind) {
 }
 
 void scr_ui_playStart_pause_toggle_in() {
-    each_named(core::pending::o_mPause_btn_pause::kind, [](o_ui_obj_par& t) {
-        plat::field_write(t, core::pending::o_mPause_btn_pause::tgl, 0);
+    screens::pause_toggle_off();
+    plat::each<screens::o_mPause_btn_pause>([](o_ui_obj_par& t) {
         for (core::PosChannel ch : {pos_sclX, pos_sclY, pos_a})
             core::position_set(t.posAnch, ch, 0, 1, 0, kPauseLen, EaseId::outQuint);
     });
@@ -251,12 +252,11 @@ void scr_ui_playEnd_hud_out() {
         anch_ease(p, pos_sclX, 0, len, EaseId::inOutQuint);
         anch_ease(p, pos_a, 0, len, EaseId::inOutQuint);
     };
-    each_named(core::pending::o_hud_txtPstr_point::kind,
-               [&](o_ui_obj_par& p) { fly(p, dm, w - 100); });
+    plat::each<screens::o_hud_txtPstr_point>([&](o_ui_obj_par& p) { fly(p, dm, w - 100); });
     if (dm)
         plat::for_each_instance_named(core::pending::o_mMain_pstr_drkMtr::kind,
                                       [](plat::Instance& c) { c.alarm[0] = 24; });
-    each_named(core::pending::o_hud_txtPstr_dist::kind, [&](o_ui_obj_par& p) { fly(p, db, 100); });
+    plat::each<screens::o_hud_txtPstr_dist>([&](o_ui_obj_par& p) { fly(p, db, 100); });
 }
 
 void scr_ui_playEnd_sub_stngs_rest() {
@@ -268,8 +268,8 @@ void scr_ui_playEnd_sub_stngs_rest() {
 }
 
 void scr_ui_playEnd_pscores_out() {
-    each_named(core::pending::o_mPScores_btn_mMain::kind,
-               [](o_ui_obj_par& b) { anch_size_ease(b, 0, kReturnLen, EaseId::inOutQuint); });
+    plat::each<screens::o_mPScores_btn_mMain>(
+        [](o_ui_obj_par& b) { anch_size_ease(b, 0, kReturnLen, EaseId::inOutQuint); });
 }
 
 void scr_ui_playEnd_pause_out() {

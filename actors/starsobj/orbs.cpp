@@ -16,6 +16,7 @@
 #include "core/master/o_master.h"
 #include "core/pending_kinds.h"
 #include "platform/log/log.h"
+#include "screens/pause.h"
 #include "platform/loop/engine.h"
 #include "platform/random/random.h"
 #include "starsystems/o_starS.h"
@@ -122,13 +123,10 @@ void punch(const Punch& k) {
     }
 }
 
-// The in-run dark-matter display is not built yet; without one nothing pops.
+// The in-run dark-matter display pops; its idle step springs it back.
 void poster_pop() {
-    namespace point = core::pending::o_hud_txtPstr_point;
-    plat::for_each_instance_named(point::kind, [](plat::Instance& i) {
-        auto* p = dynamic_cast<core::Positioned*>(&i);
-        if (!p) return;
-        core::PosRecord& r = p->posRel;
+    plat::each<screens::o_hud_txtPstr_point>([](screens::o_hud_txtPstr_point& p) {
+        core::PosRecord& r = p.posRel;
         auto ease = [&r](PosChannel ch, double target, double len, EaseId e) {
             core::position_set(r, ch, r.crnt(ch), target, 0, len, e);
         };

@@ -9,6 +9,7 @@
 #include "core/pending_kinds.h"
 #include "core/room/rooms.h"
 #include "core/save/save.h"
+#include "screens/pause.h"
 #include "core/settings.h"
 #include "platform/log/log.h"
 #include "platform/net/net.h"
@@ -49,8 +50,10 @@ void scr_master_view_design_width() {
 
 // A pause by the operating system raises the in-run pause toggle, so that its next press resumes.
 void scr_master_pause_toggle_raise() {
-    pending::write_each(pending::o_mPause_btn_pause::kind, pending::o_mPause_btn_pause::tgl, 1,
-                        "scr_master_pause_toggle_raise");
+    plat::each<screens::o_mPause_btn_pause>([](screens::o_mPause_btn_pause& t) {
+        t.tgl = 1;
+        t.sprt_crnt = t.sprt_idle_tgl;
+    });
 }
 
 bool master_handshake(const char* flag, const char* word, bool log_failure) {

@@ -29,6 +29,8 @@
 #include "platform/room/room.h"
 #include "platform/services/ads.h"
 #include "platform/services/os.h"
+#include "screens/pause.h"
+#include "ui/o_ui_obj_par.h"
 #include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
@@ -257,36 +259,33 @@ void hud_anchor_to(Positioned& p, double x, double y) {
 // The run's dark matter below the centre and its distance above, both larger, each centred by
 // its text and icon width.
 void hud_to_centre(const ScreenCentre& c) {
-    namespace point = pending::o_hud_txtPstr_point;
-    plat::for_each_instance_named(point::kind, [&](plat::Instance& i) {
-        auto* p = dynamic_cast<Positioned*>(&i);
-        if (!p) return;
-        const double w =
-            plat::field_read(i, point::w_preScl, 0) + plat::field_read(i, point::icon_rel_x, 0);
-        hud_anchor_to(*p, c.x - kHudScl * p->posRel.crnt(pos_sclX) * w / 2, c.y + 100);
-        ease_to(p->posRel, pos_x, 0, 6, EaseId::inOutExpo);
-        ease_to(p->posRel, pos_y, 0, 6, EaseId::inOutExpo);
-        ease_to(p->posRel, pos_sclX, 1, kHudEaseLen, EaseId::outElastic);
-        ease_to(p->posRel, pos_sclY, 1, kHudEaseLen, EaseId::outElastic);
-        ease_to(p->posRel, pos_c, kPosWhite, kHudEaseLen, EaseId::linear);
+    plat::each<screens::o_hud_txtPstr_point>([&](screens::o_hud_txtPstr_point& p) {
+        const double w = p.w_preScl + p.icon_rel_x;
+        hud_anchor_to(p, c.x - kHudScl * p.posRel.crnt(pos_sclX) * w / 2, c.y + 100);
+        ease_to(p.posRel, pos_x, 0, 6, EaseId::inOutExpo);
+        ease_to(p.posRel, pos_y, 0, 6, EaseId::inOutExpo);
+        ease_to(p.posRel, pos_sclX, 1, kHudEaseLen, EaseId::outElastic);
+        ease_to(p.posRel, pos_sclY, 1, kHudEaseLen, EaseId::outElastic);
+        ease_to(p.posRel, pos_c, kPosWhite, kHudEaseLen, EaseId::linear);
     });
-    namespace dist = pending::o_hud_txtPstr_dist;
-    plat::for_each_instance_named(dist::kind, [&](plat::Instance& i) {
-        auto* p = dynamic_cast<Positioned*>(&i);
-        if (!p) return;
-        const double w =
-            plat::field_read(i, dist::w_preScl, 0) + 2 * plat::field_read(i, dist::icon_rel_x, 0);
-        hud_anchor_to(*p, c.x - kHudScl * p->posRel.crnt(pos_sclX) * w / 2, c.y - 100);
+    plat::each<screens::o_hud_txtPstr_dist>([&](screens::o_hud_txtPstr_dist& p) {
+        const double w = p.w_preScl + 2 * p.icon_rel_x;
+        hud_anchor_to(p, c.x - kHudScl * p.posRel.crnt(pos_sclX) * w / 2, c.y - 100);
     });
 }
 
 // The button back to the menu grows in below the centre. A second death sequence in the same
-// run (an end-of-run call during the scores) keeps the one already shown.
+// run (an end-of-run call during the scores) keeps the one already shown; one on its way out
+// after the return to the menu does not count.
 void post_run_button_create(const ScreenCentre& c) {
-    const plat::KindId k = plat::kind_find(pending::o_mPScores_btn_mMain::kind);
-    if (k == plat::kNoKind || plat::instance_exists_kind(k)) return;
-    const plat::InstId id = plat::instance_create_layer(c.x, c.y + 300, "lyr_mPScores", k);
-    auto* b = dynamic_cast<Positioned*>(plat::instance_get(id));
+    bool shown = false;
+    plat::each<screens::o_mPScores_btn_mMain>([&](screens::o_mPScores_btn_mMain& b) {
+        if (b.localState != ui::uiLS_destroy) shown = true;
+    });
+    if (shown) return;
+    const plat::InstId id = plat::instance_create_layer(c.x, c.y + 300, "lyr_mPScores",
+                                                        screens::o_mPScores_btn_mMain::kind_id());
+    auto* b = plat::inst_get<screens::o_mPScores_btn_mMain>(id);
     if (!b) return;
     for (PosChannel ch : {pos_sclX, pos_sclY, pos_a}) {
         b->posAnch.crnt(ch) = 0;
@@ -297,11 +296,9 @@ void post_run_button_create(const ScreenCentre& c) {
 }
 
 void pause_toggle_shrink() {
-    plat::for_each_instance_named(pending::o_mPause_btn_pause::kind, [](plat::Instance& i) {
-        auto* p = dynamic_cast<Positioned*>(&i);
-        if (!p) return;
+    plat::each<screens::o_mPause_btn_pause>([](screens::o_mPause_btn_pause& p) {
         for (PosChannel ch : {pos_sclX, pos_sclY, pos_a})
-            position_set(p->posAnch, ch, 1, 0, 0, 18, EaseId::outQuint);
+            position_set(p.posAnch, ch, 1, 0, 0, 18, EaseId::outQuint);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "online/o_http.h"
 #include "online/o_jobQ.h"
 #include "platform/render/render.h"
+#include "screens/pause.h"
 #include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
@@ -73,6 +74,9 @@ void rooms_register() {
         {actors::o_wall::kind_id(), actors::kWallLeftX, 0, "lyr_wall", {}},
         {actors::o_wall::kind_id(), actors::kWallRightX, 0, "lyr_wall", {}},
         {o_fade::kind_id(), 0, 0, "lyr_controllers", {}},
+        // The run's screens: the pause toggle, which the menu set-up moves to the top-right
+        // corner.
+        {screens::o_mPause_btn_pause::kind_id(), 1080, 0, "lyr_mPause", {}},
     };
     // Everything stays behind the loading overlay until it reveals the room.
     game.creation_code = [] { set_r_game_vis(false); };

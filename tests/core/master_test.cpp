@@ -8,6 +8,7 @@
 #include "platform/particles/particles.h"
 #include "platform/services/analytics.h"
 #include "platform/services/signin.h"
+#include "screens/pause.h"
 #include "tests/support/harness.h"
 #include "tests/support/world.h"
 #include "ui/o_ui.h"
@@ -176,13 +177,7 @@ TEST_F(MasterInPlay, APauseFromALaterStepStopsTheWorldParticlesByTheNextFrame) {
     EXPECT_EQ(now[3], held[3] + 1) << "the interface keeps running under the pause menu";
 }
 
-// Stands in for the screens' pause toggle, which the master finds by its kind's name.
-class o_mPause_btn_pause : public plat::Instance {
-    PLAT_KIND(o_mPause_btn_pause, plat::Instance)
-  public:
-    int tgl = 0;
-    PLAT_NAMED_FIELDS(tgl)
-};
+using screens::o_mPause_btn_pause;
 
 TEST_F(MasterInPlay, OsPauseDuringARunGoesToThePauseAndReportsItOnce) {
     auto* toggle = plat::create<o_mPause_btn_pause>(0, 0);

@@ -6,6 +6,7 @@
 #include "actors/score/o_score.h"
 #include "core/globals.h"
 #include "screens/actions.h"
+#include "screens/pause.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
 #include "tests/support/world.h"

@@ -7,6 +7,7 @@
 #include "core/master/o_master.h"
 #include "core/master/run_end.h"
 #include "screens/actions.h"
+#include "screens/pause.h"
 #include "tests/support/harness.h"
 #include "tests/support/ui_kinds.h"
 #include "tests/support/world.h"
