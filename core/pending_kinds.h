@@ -56,17 +56,6 @@ inline constexpr std::string_view kind = "o_mPause_btn_pause";
 CORE_PENDING_FIELD(tgl);
 }  // namespace o_mPause_btn_pause
 
-// The main-menu wheel: the loading overlay's end lets it take free touches (its idle state); the
-// hit test hands it a touch on nothing; the store is shown with the two objects it keeps.
-namespace o_mMain {
-inline constexpr std::string_view kind = "o_mMain";
-CORE_PENDING_FIELD(localState);  // takes the widgets' local states (ui::UiLocalState)
-CORE_PENDING_FIELD(ms_col);
-CORE_PENDING_FIELD(sub_anch_store_id);
-CORE_PENDING_FIELD(mnu_sub_store_storefront_wndw);
-CORE_PENDING_FIELD(mnu_sub_crnt);
-}  // namespace o_mMain
-
 // The store's storefront window: the buttons' default feedback asks it to keep redrawing its
 // content (its redraw flag, and its alarm 0 as the countdown).
 namespace o_mStore_wndw_storefront {
@@ -80,32 +69,13 @@ namespace o_mPlay_sldr_starS {
 inline constexpr std::string_view kind = "o_mPlay_sldr_starS";
 }
 
-// Screen objects the interface's choreography moves: the sub-menu indicators (aligned by the
-// first menu's set-up), the pause menu's anchor, and the Home and Settings sub-menu anchors whose
-// children shrink at a run start and grow back at the return.
-namespace o_mMain_btn_sub_indicator {
-inline constexpr std::string_view kind = "o_mMain_btn_sub_indicator";
-CORE_PENDING_FIELD(indicator_sub);  // its SubMenu; the return to menu raises two badges by it
-}  // namespace o_mMain_btn_sub_indicator
+// The pause menu's anchor, which the interface's choreography moves.
 namespace o_mPause_anch {
 inline constexpr std::string_view kind = "o_mPause_anch";
 }
-namespace o_mMain_sub_anch_play {
-inline constexpr std::string_view kind = "o_mMain_sub_anch_play";
-}
-// The return to menu's texts: the Home tip and the menu's dark-matter and best-distance counters
-// (the dark-matter counter's alarm 0 is its gain pop).
+// The return to menu's Home tip.
 namespace o_mPlay_txtPstr_tip {
 inline constexpr std::string_view kind = "o_mPlay_txtPstr_tip";
-}
-namespace o_mMain_pstr_drkMtr {
-inline constexpr std::string_view kind = "o_mMain_pstr_drkMtr";
-}
-namespace o_mMain_pstr_dist {
-inline constexpr std::string_view kind = "o_mMain_pstr_dist";
-}
-namespace o_mMain_sub_anch_stngs {
-inline constexpr std::string_view kind = "o_mMain_sub_anch_stngs";
 }
 
 // The character is built, but the camera sits in core's base layer, which cannot include the
@@ -113,14 +83,6 @@ inline constexpr std::string_view kind = "o_mMain_sub_anch_stngs";
 namespace o_player {
 CORE_PENDING_FIELD(fly_vel_v);
 }  // namespace o_player
-
-// The menu's counters: the server's balance and best distance show on them.
-namespace o_mMain_pstr_drkMtr {
-CORE_PENDING_FIELD(txt);  // a text
-}  // namespace o_mMain_pstr_drkMtr
-namespace o_mMain_pstr_dist {
-CORE_PENDING_FIELD(txt);  // a text
-}  // namespace o_mMain_pstr_dist
 
 // The Scores sub-menu's STATS poster: `stat` takes four rows (distance, dark matter, time,
 // jumps) of three texts (total, average, max); `stat_draw` takes the four line texts of its
