@@ -31,16 +31,6 @@ CORE_PENDING_FIELD(localState);
 inline constexpr int lS_death = 3;  // fades out, then removes itself
 }  // namespace o_bot_par
 
-// The main-menu wheel: the loading overlay's end lets it take free touches (its idle state); the
-// hit test hands it a touch on nothing; the store is shown with the two objects it keeps.
-namespace o_mMain {
-inline constexpr std::string_view kind = "o_mMain";
-CORE_PENDING_FIELD(localState);  // takes the widgets' local states (ui::UiLocalState)
-CORE_PENDING_FIELD(ms_col);
-CORE_PENDING_FIELD(sub_anch_store_id);
-CORE_PENDING_FIELD(mnu_sub_store_storefront_wndw);
-CORE_PENDING_FIELD(mnu_sub_crnt);
-}  // namespace o_mMain
 
 // The store's storefront window: the buttons' default feedback asks it to keep redrawing its
 // content (its redraw flag, and its alarm 0 as the countdown).
@@ -55,29 +45,9 @@ namespace o_mPlay_sldr_starS {
 inline constexpr std::string_view kind = "o_mPlay_sldr_starS";
 }
 
-// Screen objects the interface's choreography moves: the sub-menu indicators (aligned by the
-// first menu's set-up) and the Home and Settings sub-menu anchors whose
-// children shrink at a run start and grow back at the return.
-namespace o_mMain_btn_sub_indicator {
-inline constexpr std::string_view kind = "o_mMain_btn_sub_indicator";
-CORE_PENDING_FIELD(indicator_sub);  // its SubMenu; the return to menu raises two badges by it
-}  // namespace o_mMain_btn_sub_indicator
-namespace o_mMain_sub_anch_play {
-inline constexpr std::string_view kind = "o_mMain_sub_anch_play";
-}
-// The return to menu's texts: the Home tip and the menu's dark-matter and best-distance counters
-// (the dark-matter counter's alarm 0 is its gain pop).
+// The return to menu's Home tip.
 namespace o_mPlay_txtPstr_tip {
 inline constexpr std::string_view kind = "o_mPlay_txtPstr_tip";
-}
-namespace o_mMain_pstr_drkMtr {
-inline constexpr std::string_view kind = "o_mMain_pstr_drkMtr";
-}
-namespace o_mMain_pstr_dist {
-inline constexpr std::string_view kind = "o_mMain_pstr_dist";
-}
-namespace o_mMain_sub_anch_stngs {
-inline constexpr std::string_view kind = "o_mMain_sub_anch_stngs";
 }
 
 // The character is built, but the camera sits in core's base layer, which cannot include the
@@ -85,14 +55,6 @@ inline constexpr std::string_view kind = "o_mMain_sub_anch_stngs";
 namespace o_player {
 CORE_PENDING_FIELD(fly_vel_v);
 }  // namespace o_player
-
-// The menu's counters: the server's balance and best distance show on them.
-namespace o_mMain_pstr_drkMtr {
-CORE_PENDING_FIELD(txt);  // a text
-}  // namespace o_mMain_pstr_drkMtr
-namespace o_mMain_pstr_dist {
-CORE_PENDING_FIELD(txt);  // a text
-}  // namespace o_mMain_pstr_dist
 
 // The Scores sub-menu's STATS poster: `stat` takes four rows (distance, dark matter, time,
 // jumps) of three texts (total, average, max); `stat_draw` takes the four line texts of its

@@ -15,6 +15,7 @@
 #include "online/o_http.h"
 #include "online/o_jobQ.h"
 #include "platform/log/log.h"
+#include "screens/mMain/o_mMain.h"
 
 namespace online {
 namespace {
@@ -165,8 +166,8 @@ void http_req_pass_player_get(o_http& h, const Json& a) {
             store->drkMtr_crnt = v;
             const std::string text = number_text(v);
             core::fb_analytics_set_userproperty(core::uProp_DarkMatterCurrent, text);
-            namespace pk = core::pending::o_mMain_pstr_drkMtr;
-            core::pending::write_each_value(pk::kind, pk::txt, text, "Player Get");
+            plat::each<screens::o_mMain_pstr_drkMtr>(
+                [&](screens::o_mMain_pstr_drkMtr& c) { c.txt = text; });
             core::save_drkMtr();
         }
         queue(api_player_get_stats);
@@ -205,9 +206,8 @@ void http_req_pass_player_get_stats(o_http&, const Json& a) {
         sc->score_run_best[actors::runScore_dist] = dist_max;
         sc->new_stats = 1;
     }
-    namespace pd = core::pending::o_mMain_pstr_dist;
-    core::pending::write_each_value(pd::kind, pd::txt, number_text(std::round(dist_max)),
-                                    "Player Get Stats");
+    const std::string dist_text = number_text(std::round(dist_max));
+    plat::each<screens::o_mMain_pstr_dist>([&](screens::o_mMain_pstr_dist& c) { c.txt = dist_text; });
 }
 
 int storefront_of(const Json& type) {

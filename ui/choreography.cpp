@@ -15,6 +15,7 @@
 #include "core/pending_kinds.h"
 #include "core/room/o_fade.h"
 #include "platform/log/log.h"
+#include "screens/mMain/o_mMain.h"
 #include "screens/pause.h"
 #include "ui/o_ui.h"
 #include "ui/o_ui_obj_par.h"
@@ -63,19 +64,17 @@ void each_named(std::string_view kind, F fn) {
     });
 }
 
-// Every active anchor child of the named anchors.
+// Every active anchor child of the anchors of a kind.
 template <class F>
-void each_anchor_child(std::string_view anchor_kind, F fn) {
-    each_named(anchor_kind, [&](o_ui_obj_par& a) {
+void each_anchor_child(plat::KindId anchor_kind, F fn) {
+    plat::for_each_instance(anchor_kind, [&](plat::Instance& i) {
+        o_ui_obj_par* ap = as_ui_obj(&i);
+        if (!ap) return;
+        o_ui_obj_par& a = *ap;
         if (!a.anchChild_lst_id) return;
         for (plat::InstId c : std::vector<plat::InstId>(*a.anchChild_lst_id))
             if (auto* child = plat::inst_get<o_ui_obj_par>(c)) fn(*child);
     });
-}
-
-void create_named(std::string_view kind, double x, double y, std::string_view layer) {
-    const plat::KindId k = plat::kind_find(kind);
-    if (k != plat::kNoKind) plat::instance_create_layer(x, y, layer, k);
 }
 
 const core::o_cam* cam() {
@@ -84,15 +83,15 @@ const core::o_cam* cam() {
 
 // ---- the first menu's set-up
 void scr_ui_menu_indicators_align() {
-    namespace ind = core::pending::o_mMain_btn_sub_indicator;
+    using screens::o_mMain_btn_sub_indicator;
     const double h = cam() ? cam()->cam_h_ini : 0;
     double lowest = -1e300, top = 1e300;
-    each_named(ind::kind, [&](o_ui_obj_par& o) {
+    plat::each<o_mMain_btn_sub_indicator>([&](o_ui_obj_par& o) {
         lowest = std::max(lowest, o.y);
         top = std::min(top, o.y);
     });
     if (lowest <= h) return;
-    each_named(ind::kind, [&](o_ui_obj_par& o) {
+    plat::each<o_mMain_btn_sub_indicator>([&](o_ui_obj_par& o) {
         o.y = top;
         o.posAnch.crnt(pos_y) = top;
     });
@@ -146,7 +145,7 @@ void scr_ui_pause_take_down(o_ui& u) {
 }
 
 // ---- the run start
-void scr_ui_playStart_sub_out(std::string_view anchor_kind) {
+void scr_ui_playStart_sub_out(plat::KindId anchor_kind) {
     each_anchor_child(
         anchor_kind, [](o_ui_obj_par& c) { anch_size_ease(c, 0, kRunStartLen, EaseId::outQuint); });
 }
@@ -161,7 +160,7 @@ void scr_ui_playStart_pause_toggle_in() {
 
 // ---- the return to menu
 void scr_ui_playEnd_sub_play_in() {
-    each_anchor_child(core::pending::o_mMain_sub_anch_play::kind, [](o_ui_obj_par& c) {
+    each_anchor_child(screens::o_mMain_sub_anch_play::kind_id(), [](o_ui_obj_par& c) {
         core::position_set(c.posAnch, pos_sclX, 0, c.posAnch_rest_scl, 0, kReturnLen,
                            EaseId::inOutQuint);
         core::position_set(c.posAnch, pos_sclY, 0, c.posAnch_rest_scl, 0, kReturnLen,
@@ -191,13 +190,12 @@ void scr_ui_playEnd_counters_set() {
     const auto* store = plat::inst<actors::o_store>();
     const auto* score = plat::inst<actors::o_score>();
     if (store)
-        each_txtPstr(core::pending::o_mMain_pstr_drkMtr::kind, [&](o_txtPstr_par& t) {
+        plat::each<screens::o_mMain_pstr_drkMtr>([&](o_txtPstr_par& t) {
             t.txt = std::to_string((long long)store->drkMtr_crnt);
         });
     if (score && score->new_run_best[actors::runScore_dist] == 1)
-        each_txtPstr(core::pending::o_mMain_pstr_dist::kind, [&](o_txtPstr_par& t) {
-            t.txt = std::to_string(
-                (long long)std::llround(score->score_run_best[actors::runScore_dist]));
+        plat::each<screens::o_mMain_pstr_dist>([&](o_txtPstr_par& t) {
+            t.txt = screens::mMain_dist_text(score->score_run_best[actors::runScore_dist]);
         });
 }
 
@@ -207,9 +205,8 @@ void scr_ui_playEnd_badges_set() {
     if (!score) return;
     const int sub = score->run_num_crnt == 3 ? 1 : (score->run_num_crnt == 5 ? 2 : -1);
     if (sub < 0) return;
-    namespace ind = core::pending::o_mMain_btn_sub_indicator;
-    each_named(ind::kind, [&](o_ui_obj_par& o) {
-        if (plat::field_read(o, ind::indicator_sub, -1) == sub)
+    plat::each<screens::o_mMain_btn_sub_indicator>([&](screens::o_mMain_btn_sub_indicator& o) {
+        if (o.indicator_sub == sub)
             ui_notification_set(o, 1, "submenu_indicator_btn_" + std::to_string(sub));
     });
 }
@@ -229,12 +226,10 @@ void scr_ui_playEnd_sldr_starS_reset() {
 
 // The wheel turns back to Home from one degree off and settles there.
 void scr_ui_playEnd_wheel_home() {
-    namespace wheel = core::pending::o_mMain;
-    each_named(wheel::kind, [](o_ui_obj_par& w) {
-        plat::field_write(w, wheel::mnu_sub_crnt, 0);
-        w.localState = uiLS_subChange;
-        w.posAnch.crnt(core::pos_r) = -1;
-    });
+    if (screens::o_mMain* w = screens::mMain()) {
+        w->posAnch.crnt(core::pos_r) = -1;
+        screens::scr_mMain_turn_to(*w, screens::mnu_sub_play);
+    }
 }
 
 // A gain flies into its menu counter while it shrinks; a poster with nothing to deliver shrinks.
@@ -254,13 +249,12 @@ void scr_ui_playEnd_hud_out() {
     };
     plat::each<screens::o_hud_txtPstr_point>([&](o_ui_obj_par& p) { fly(p, dm, w - 100); });
     if (dm)
-        plat::for_each_instance_named(core::pending::o_mMain_pstr_drkMtr::kind,
-                                      [](plat::Instance& c) { c.alarm[0] = 24; });
+        plat::each<screens::o_mMain_pstr_drkMtr>([](plat::Instance& c) { c.alarm[0] = 24; });
     plat::each<screens::o_hud_txtPstr_dist>([&](o_ui_obj_par& p) { fly(p, db, 100); });
 }
 
 void scr_ui_playEnd_sub_stngs_rest() {
-    each_anchor_child(core::pending::o_mMain_sub_anch_stngs::kind, [](o_ui_obj_par& c) {
+    each_anchor_child(screens::o_mMain_sub_anch_stngs::kind_id(), [](o_ui_obj_par& c) {
         anch_now(c, pos_sclX, c.posAnch_rest_scl);
         anch_now(c, pos_sclY, c.posAnch_rest_scl);
         anch_now(c, pos_a, 1);
@@ -330,8 +324,8 @@ void scr_ui_gS_menu(o_ui& u) {
 
 void scr_ui_gS_playStart(o_ui& u) {
     if (u.gS_fin_playStart != 0) return;
-    scr_ui_playStart_sub_out(core::pending::o_mMain_sub_anch_play::kind);
-    scr_ui_playStart_sub_out(core::pending::o_mMain_sub_anch_stngs::kind);
+    scr_ui_playStart_sub_out(screens::o_mMain_sub_anch_play::kind_id());
+    scr_ui_playStart_sub_out(screens::o_mMain_sub_anch_stngs::kind_id());
     uiGrp_each(uiGrp_menu_fixed, [](o_ui_obj_par& o) {
         anch_ease(o, pos_sclX, 0, kRunStartLen, EaseId::outQuint);
         anch_ease(o, pos_a, 0, kRunStartLen, EaseId::outQuint);

@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/room/room.h"
 #include "platform/storage/storage.h"
+#include "screens/mMain/o_mMain.h"
 #include "ui/o_ui_obj_par.h"
 #include "ui/wndw/o_wndw_par.h"
 
@@ -182,14 +183,10 @@ void scr_ui_grp_activate_handleStore(int group) {
     }
     // The wheel keeps the store's sub-menu anchor and the storefront window; both are brought
     // back without a change of state.
-    namespace wheel = core::pending::o_mMain;
-    plat::for_each_instance_named(wheel::kind, [](plat::Instance& m) {
-        for (std::string_view f :
-             {wheel::sub_anch_store_id, wheel::mnu_sub_store_storefront_wndw}) {
-            const double v = plat::field_read(m, f, plat::noone);
-            if (v != plat::noone) plat::instance_activate(plat::InstId(v));
-        }
-    });
+    if (const screens::o_mMain* w = screens::mMain()) {
+        for (plat::InstId v : {w->sub_anch_store_id, w->mnu_sub_store_storefront_wndw})
+            if (v != plat::noone) plat::instance_activate(v);
+    }
     scr_ui_grp_activate(uiGrp_mStore_tabs);
     u->alarm[1] = 2;
 }
@@ -264,11 +261,10 @@ void scr_ui_hit_test(o_ui& u) {
         u.ms_col_lst.clear();
         // A touch on nothing belongs to the wheel, unless a widget still holds the finger.
         if (!hit && u.ms_ui_use == 0) {
-            namespace wheel = core::pending::o_mMain;
-            plat::for_each_instance_named(wheel::kind, [&](plat::Instance& m) {
-                plat::field_write(m, wheel::ms_col, 1);
+            if (screens::o_mMain* w = screens::mMain()) {
+                w->ms_col = 1;
                 hit = true;
-            });
+            }
         }
     }
     u.ms_ui_use = 0;

@@ -8,6 +8,7 @@
 #include "core/pending_kinds.h"
 #include "platform/log/log.h"
 #include "platform/render/render.h"
+#include "screens/mMain/o_mMain.h"
 #include "starsystems/o_bg.h"
 #include "ui/o_ui.h"
 #include "ui/o_ui_obj_par.h"
@@ -27,8 +28,7 @@ const char* const kSwitchedLayers[] = {
 
 // Its idle state starts the main-menu wheel's intro; from then on it takes free touches.
 void wheel_intro_start() {
-    pending::write_each(pending::o_mMain::kind, pending::o_mMain::localState,
-                        ui::uiLS_idle, "o_fade");
+    if (screens::o_mMain* w = screens::mMain()) w->localState = ui::uiLS_idle;
 }
 
 }  // namespace

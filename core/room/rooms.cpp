@@ -12,6 +12,7 @@
 #include "online/o_http.h"
 #include "online/o_jobQ.h"
 #include "platform/render/render.h"
+#include "screens/mMain/o_mMain.h"
 #include "screens/pause.h"
 #include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
@@ -40,7 +41,53 @@ const plat::LayerDef kGameLayers[] = {
     {"lyr_bg_stars_1", 210, true},   {"lyr_bg_stars_0", 220, true}, {"lyr_bg_base", 300, true},
 };
 
+// The screens' placed widgets in the 1080 x 1920 design space, one row each, in placing order.
+// Each screen keeps its rows together.
+std::vector<LayoutRow> layout_rows() {
+    using namespace screens;
+    auto indicator = [](int sub) {
+        return [sub](plat::Instance& i) {
+            static_cast<o_mMain_btn_sub_indicator&>(i).indicator_set(sub);
+        };
+    };
+    auto ind_x = [](int sub) { return 90.0 + 180.0 * sub; };
+    std::vector<LayoutRow> rows = {
+        // The main-menu wheel: its centre far below, so Home's anchor stands at the screen's
+        // centre; the indicators along the foot; the counters in the top corners.
+        {"wheel", o_mMain::kind_id(), 540, 2460, "lyr_mMain", {}},
+        {"indicator_social", o_mMain_btn_sub_indicator::kind_id(), ind_x(4), 1810, "lyr_mMain",
+         indicator(mnu_sub_social)},
+        {"indicator_stngs", o_mMain_btn_sub_indicator::kind_id(), ind_x(5), 1810, "lyr_mMain",
+         indicator(mnu_sub_stngs)},
+        {"indicator_play", o_mMain_btn_sub_indicator::kind_id(), ind_x(0), 1810, "lyr_mMain",
+         indicator(mnu_sub_play)},
+        {"indicator_store", o_mMain_btn_sub_indicator::kind_id(), ind_x(1), 1810, "lyr_mMain",
+         indicator(mnu_sub_store)},
+        {"indicator_scores", o_mMain_btn_sub_indicator::kind_id(), ind_x(2), 1810, "lyr_mMain",
+         indicator(mnu_sub_scores)},
+        {"indicator_info", o_mMain_btn_sub_indicator::kind_id(), ind_x(3), 1810, "lyr_mMain",
+         indicator(mnu_sub_info)},
+        // The dark-matter counter's text ends 155 units right of it: 100 from the right edge.
+        {"counter_dist", o_mMain_pstr_dist::kind_id(), 100, 100, "lyr_mMain", {}},
+        {"counter_drkMtr", o_mMain_pstr_drkMtr::kind_id(), 1080 - 100 - 155, 100, "lyr_mMain",
+         {}},
+        {"version", o_txtPstr_version::kind_id(), 540, 1900, "lyr_version", {}},
+    };
+    return rows;
+}
+
 }  // namespace
+
+const std::vector<LayoutRow>& layout_table() {
+    static const std::vector<LayoutRow> rows = layout_rows();
+    return rows;
+}
+
+const LayoutRow* layout_row(std::string_view name) {
+    for (const LayoutRow& r : layout_table())
+        if (r.name == name) return &r;
+    return nullptr;
+}
 
 void rooms_register() {
     plat::RoomDef boot;
@@ -69,6 +116,12 @@ void rooms_register() {
     game.layers.assign(std::begin(kGameLayers), std::end(kGameLayers));
     game.instances = {
         {ui::o_ui::kind_id(), 0, 0, "lyr_controllers", {}},
+    };
+    // The wheel right after the interface controller: its create state must run before any
+    // element attaches to it.
+    for (const LayoutRow& r : layout_table())
+        game.instances.push_back({r.kind, r.x, r.y, r.layer, r.creation_code});
+    game.instances.insert(game.instances.end(), {
         {starsystems::o_bg::kind_id(), 0, 0, "lyr_controllers", {}},
         {starsystems::o_star::kind_id(), 540, 2464, "lyr_star", {}},
         {actors::o_wall::kind_id(), actors::kWallLeftX, 0, "lyr_wall", {}},
@@ -77,7 +130,7 @@ void rooms_register() {
         // The run's screens: the pause toggle, which the menu set-up moves to the top-right
         // corner.
         {screens::o_mPause_btn_pause::kind_id(), 1080, 0, "lyr_mPause", {}},
-    };
+    });
     // Everything stays behind the loading overlay until it reveals the room.
     game.creation_code = [] { set_r_game_vis(false); };
     g_game = plat::room_add(std::move(game));

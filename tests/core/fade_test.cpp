@@ -4,6 +4,7 @@
 #include "core/room/o_fade.h"
 #include "platform/render/render.h"
 #include "platform/room/room.h"
+#include "screens/mMain/o_mMain.h"
 #include "tests/support/harness.h"
 #include "tests/support/ui_kinds.h"
 #include "tests/support/world.h"
@@ -79,13 +80,12 @@ TEST(LoadingOverlay, CoverLiesOverTheWidgetsAndFadesOffThem) {
     EXPECT_NEAR(corner(), 255 * 4 / 6, 3) << "the next step leaves a third of the cover";
 }
 
-using test_support::o_mMain;
-
 TEST(LoadingOverlay, ItsEndStartsTheWheelsIntroUnlessTheAgreementFormIsUp) {
     for (bool agreed : {true, false}) {
         GameHarness h;
         while (core::gameState == core::gS_boot) h.step();
-        auto* wheel = plat::create<o_mMain>(0, 0, "lyr_controllers");
+        screens::o_mMain* wheel = screens::mMain();
+        ASSERT_NE(wheel, nullptr);
         if (agreed) {
             test_support::enter_menu(h);
         } else {
@@ -94,7 +94,7 @@ TEST(LoadingOverlay, ItsEndStartsTheWheelsIntroUnlessTheAgreementFormIsUp) {
             EXPECT_EQ(core::gameState, core::gS_agreement);
         }
         ASSERT_FALSE(plat::instance_exists_kind(core::o_fade::kind_id()));
-        EXPECT_EQ(wheel->localState, agreed ? 1 : 0) << (agreed ? "menu" : "agreement form");
+        EXPECT_EQ(wheel->localState, agreed ? ui::uiLS_idle : ui::uiLS_inactive) << (agreed ? "menu" : "agreement form");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/star_run.h"
 
 #include "core/globals.h"
+#include "tests/support/world.h"
 #include "core/master/o_master.h"
 #include "core/transform/pos_record.h"
 #include "starsystems/generator.h"
@@ -39,6 +40,7 @@ void StarRunGame::start_run(int system) {
     player->x = 540;
     player_place_y(0);
     core::gS_set(core::gS_play);
+    menu_wheel_off();
 }
 
 // Its step composes the height from the anchor record, so the anchor moves with it.

@@ -91,19 +91,6 @@ class o_uiTest_txtFld : public ui::o_txtFld_par {
     void set_name(const std::string& name);
 };
 
-// Stands in for the main-menu wheel, which the loading overlay and the hit test find by its
-// kind's name.
-class o_mMain : public plat::Instance {
-    PLAT_KIND(o_mMain, plat::Instance)
-  public:
-    int localState = 0;
-    int ms_col = 0;
-    int ms_col_seen = 0;  // what the hit test gave it on its last step
-    void ev_step() override { ms_col_seen = ms_col; }
-    void ev_end_step() override { ms_col = 0; }
-    PLAT_NAMED_FIELDS(localState, ms_col)
-};
-
 // Stands in for the store's storefront window, which the buttons' feedback asks to redraw by
 // its kind's name (its flag, and its alarm 0 as the countdown).
 class o_mStore_wndw_storefront : public plat::Instance {

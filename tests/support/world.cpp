@@ -13,6 +13,7 @@
 #include "platform/assets/sprite.h"
 #include "platform/math/angle.h"
 #include "platform/room/room.h"
+#include "screens/mMain/o_mMain.h"
 #include "starsystems/o_starS.h"
 
 namespace test_support {
@@ -186,12 +187,19 @@ void EmptySpaceGame::TearDown() {
     h.reset();
 }
 
+void menu_wheel_off() {
+    if (screens::o_mMain* w = screens::mMain()) plat::instance_deactivate(w->id);
+}
+
 void EmptySpaceGame::start(HarnessConfig cfg) {
     // One game at a time: the old one shuts down before the new one boots.
     h.reset();
     h = std::make_unique<GameHarness>(cfg);
     enter_empty_space(*h, view_y);
-    if (in_play) core::gS_set(core::gS_play);
+    if (in_play) {
+        core::gS_set(core::gS_play);
+        menu_wheel_off();
+    }
 }
 
 void asteroid_art_ensure() {

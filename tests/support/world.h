@@ -91,6 +91,8 @@ void generator_hold();
 
 // The menu at rest (enter_menu), then an empty stretch of space: the star held far below at
 // 5000, the view's top-left corner at (0, view_y), no planet and the generator held.
+// The menu wheel put away as a run start does, so free touches reach the character's stick.
+void menu_wheel_off();
 void enter_empty_space(GameHarness& h, double view_y);
 
 // A game of its own in an empty stretch of space (enter_empty_space), in play by default. A test

@@ -9,6 +9,7 @@
 #include "art/ui_kit.h"
 #include "core/draw/small_routines.h"
 #include "core/globals.h"
+#include "screens/mMain/o_mMain.h"
 #include "tests/support/harness.h"
 #include "tests/support/ui_kinds.h"
 #include "tests/support/world.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-using test_support::o_mMain;
 using test_support::o_uiTest_btn;
 using test_support::o_uiTest_wndw;
 using test_support::ui_place;
@@ -90,6 +90,7 @@ TEST(UiHitTest, WhatATouchHits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g;
+        plat::instance_deactivate(screens::mMain()->id);  // a touch on nothing would be its
         auto* b = ui_place<o_uiTest_btn>(540, 900);
         g.h.step();
         c.setup(g, *b);
@@ -124,28 +125,34 @@ TEST(UiHitTest, OverlapsAreHitTogetherAndFlagsLastOneStep) {
 
 TEST(UiHitTest, ATouchOnNothingGoesToTheWheelUnlessAWidgetHoldsTheFinger) {
     Game g;
-    auto* wheel = plat::create<o_mMain>(0, 0, "lyr_controllers");
+    screens::o_mMain* wheel = screens::mMain();
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_EQ(wheel->localState, ui::uiLS_idle);
     auto* b = ui_place<o_uiTest_btn>(540, 900);
     g.h.step();
     g.h.press(100, 100);
     g.h.step();
-    EXPECT_EQ(wheel->ms_col_seen, 1);
+    EXPECT_EQ(wheel->localState, ui::uiLS_down) << "the wheel took the free touch";
     EXPECT_EQ(g.ctl().ms_col_any, 1);
     g.h.release();
     g.h.step(2);
+    EXPECT_EQ(wheel->localState, ui::uiLS_idle);
 
     g.h.press(540, 900);
     g.h.step(2);
-    EXPECT_EQ(wheel->ms_col_seen, 0) << "the button took it";
+    EXPECT_EQ(wheel->localState, ui::uiLS_idle) << "the button took it";
     g.h.move(100, 100);
     g.h.step();
-    EXPECT_EQ(wheel->ms_col_seen, 0) << "the button held the finger in the frame before";
+    EXPECT_EQ(wheel->localState, ui::uiLS_idle) << "the button held the finger in the frame before";
     EXPECT_EQ(b->localState, ui::uiLS_idle) << "and lets it go now";
     g.h.step();
-    EXPECT_EQ(wheel->ms_col_seen, 0) << "its cancelling step still counts as holding";
+    EXPECT_EQ(wheel->localState, ui::uiLS_idle) << "its cancelling step still counts as holding";
     g.h.step();
-    EXPECT_EQ(wheel->ms_col_seen, 1);
+    EXPECT_EQ(wheel->localState, ui::uiLS_down);
+    g.h.release();
+    g.h.step(2);
     plat::instance_deactivate(wheel->id);
+    g.h.press(100, 100);
     g.h.step();
     EXPECT_EQ(g.ctl().ms_col_any, 0) << "a deactivated wheel takes nothing";
 }
@@ -153,6 +160,7 @@ TEST(UiHitTest, ATouchOnNothingGoesToTheWheelUnlessAWidgetHoldsTheFinger) {
 // ---- buttons
 TEST(UiButton, SlideOffAndBackOntoASecondAndLiftOutside) {
     Game g;
+    plat::instance_deactivate(screens::mMain()->id);  // sliding onto nothing would turn it
     ui_place<o_uiTest_btn>(300, 900, "a");
     auto* b = ui_place<o_uiTest_btn>(800, 900, "b");
     g.h.step();

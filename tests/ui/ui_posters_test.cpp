@@ -7,6 +7,7 @@
 
 #include "art/ui_kit.h"
 #include "platform/render/font.h"
+#include "screens/mMain/o_mMain.h"
 #include "tests/support/harness.h"
 #include "tests/support/ui_kinds.h"
 #include "tests/support/world.h"
@@ -92,7 +93,8 @@ TEST(UiTextPoster, MeasuresAgainOnANewTextOrTransformAndShowsWithItsSlots) {
 TEST(UiPosters, AreNeverHitSoATouchOnThemGoesToTheWheel) {
     test_support::GameHarness h;
     test_support::enter_menu(h);
-    auto* wheel = plat::create<test_support::o_mMain>(0, 0, "lyr_controllers");
+    screens::o_mMain* wheel = screens::mMain();
+    ASSERT_NE(wheel, nullptr);
     auto* p = ui_place<o_uiTest_pstr>(540, 900);
     auto* t = ui_place<o_uiTest_txtPstr>(540, 900);
     h.step();
@@ -100,7 +102,7 @@ TEST(UiPosters, AreNeverHitSoATouchOnThemGoesToTheWheel) {
     h.step();
     EXPECT_EQ(p->ms_col, 0);
     EXPECT_EQ(t->ms_col, 0);
-    EXPECT_EQ(wheel->ms_col_seen, 1);
+    EXPECT_EQ(wheel->localState, ui::uiLS_down) << "the wheel took the touch";
     EXPECT_GT(p->w, 0) << "measured from its sprite";
 }
 
