@@ -33,6 +33,11 @@ namespace o_comet {
 inline constexpr std::string_view kind = "o_comet";
 }
 
+// The alien that stands still: the autopilot will not aim past one at its feet.
+namespace o_alien_1 {
+inline constexpr std::string_view kind = "o_alien_1";
+}
+
 // Companion bots: removed at a run start, sent away at the return to menu.
 namespace o_bot_par {
 inline constexpr std::string_view kind = "o_bot_par";
