@@ -4,6 +4,7 @@
 
 #include "actors/hazards/o_alien_par.h"
 #include "actors/player/o_player.h"
+#include "core/ease/ease.h"
 #include "core/globals.h"
 #include "core/transform/pos_record.h"
 #include "platform/loop/engine.h"
@@ -238,11 +239,10 @@ TEST_F(PlayerFrozen, NinetyFramesWithTheIceGrowingAndShrinkingOverFifteenThenThe
     }
     // 90 counted down, then the step that finds it spent.
     EXPECT_EQ(frames, 91);
-    EXPECT_GT(ice_at_8, 0.5);
-    EXPECT_LT(ice_at_8, 1.2);
+    // Growing at the ice time 8; shrinking from frame 75 on, so at 82 the ice time is back at 7.
+    EXPECT_DOUBLE_EQ(ice_at_8, core::ease_outBack(0, 1, false, 8, 15));
     EXPECT_DOUBLE_EQ(ice_at_15, 1);
-    EXPECT_GT(ice_at_82, 0);
-    EXPECT_LT(ice_at_82, 1.2);
+    EXPECT_DOUBLE_EQ(ice_at_82, core::ease_outBack(0, 1, false, 7, 15));
     EXPECT_DOUBLE_EQ(p->frozen_ice_scl, 0);
     EXPECT_EQ(p->localState, playerLS_grnd);
     EXPECT_DOUBLE_EQ(p->img_body.ani_spd, 25);

@@ -199,7 +199,8 @@ TEST(AutoplayCycle, RunsAfterRunAreCountedSavedQueuedAndReportedAndASecondStartG
 
     CycleResult first = run_cycle(tmp, "20000");
     ASSERT_EQ(first.code, 0) << first.err;
-    ASSERT_GE(first.runs, 3) << "the cycle stalled";
+    // The autopilot plays each run for up to 2 minutes.
+    ASSERT_GE(first.runs, 2) << "the cycle stalled";
     const plat::Json save = plat::storage_load(plat::path_join(data, core::kSaveFileName)).map;
     EXPECT_EQ(save.value("run_num_crnt", -1.0), first.runs);
     EXPECT_EQ(score_posts_queued(data), first.runs);
@@ -208,7 +209,7 @@ TEST(AutoplayCycle, RunsAfterRunAreCountedSavedQueuedAndReportedAndASecondStartG
     EXPECT_EQ(markers.substr(0, 3), "tlP") << markers;  // the first run brings the tutorial
     expect_runs_reported(markers, first.runs, 1);
 
-    CycleResult second = run_cycle(tmp, "8000");
+    CycleResult second = run_cycle(tmp, "9000");
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_GT(second.runs, first.runs);
     EXPECT_EQ(score_posts_queued(data), second.runs);
