@@ -239,7 +239,7 @@ class o_player : public o_char_par, public PlanetStander, public PowerupPlayer {
     int& pwrup_jump_incr() override { return jump_incr; }
     double& pwrup_magnet_orb_mag() override { return magnet_orb_mag; }
 
-    PLAT_NAMED_FIELDS(fly_vel_v, travel_dist)
+    PLAT_NAMED_FIELDS(fly_vel_v, travel_dist, localState, fly_vel_h)
 };
 
 // ---- player_draw.cpp: where the jetpack, its flame and the aim line's segments are drawn
