@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include "actors/player/o_player.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "core/master/run_end.h"
@@ -37,6 +38,9 @@ void Autoplay::stop() {
 }
 
 void Autoplay::frame() {
+    // The intro step puts the autopilot into the input slots; later it would be too late.
+    if (auto* p = plat::inst<actors::o_player>(); p && p->localState == actors::playerLS_intro)
+        p->user_is_ai = 1;
     const int state = core::gameState;
     if (state != state_prev_) wait_ = 0;
     state_prev_ = state;

@@ -1,7 +1,8 @@
 // The --autoplay driver: plays the game's cycle by itself for soak runs, benchmarks and tests.
 // Once the menu stands it accepts the agreement when asked, starts a run by the play button's
-// path, quits a run that has lasted 30 seconds through the pause menu's quit, and goes back to
-// the menu from the post-run scores after a player's pause. It only watches gameState at the
+// path, hands each new character to its autopilot before its first play step, quits a run that
+// has lasted 2 minutes through the pause menu's quit, and goes back to the menu from the
+// post-run scores after a player's pause. It only watches gameState and the character at the
 // start of each frame and presses the same actions the widgets press.
 #pragma once
 
@@ -20,10 +21,11 @@ class Autoplay {
     // One look at the game state; the frame loop calls it at the start of every frame.
     void frame();
 
-    static constexpr double kAge = 30;                // an adult: the ad consent is asked for
-    static constexpr long long kRunFramesMax = 1800;  // 30 s of play, then quit
-    static constexpr int kMenuWait = 60;              // frames the menu stands before play
-    static constexpr int kScoresWait = 60;            // frames the post-run scores are looked at
+    static constexpr double kAge = 30;  // an adult: the ad consent is asked for
+    // 2 minutes of play, then quit: the autopilot climbs, and a tutorial run's star stands still.
+    static constexpr long long kRunFramesMax = 7200;
+    static constexpr int kMenuWait = 60;    // frames the menu stands before play
+    static constexpr int kScoresWait = 60;  // frames the post-run scores are looked at
 
   private:
     int poller_ = -1;

@@ -38,8 +38,9 @@ std::string usage() {
            "  --log FILE          the debug log to a file as well\n"
            "  --script FILE       timed input (FRAME down X Y | move X Y | up |\n"
            "                      ospause 1|0 | shot FILE)\n"
-           "  --autoplay          play by itself: accept the agreement, start runs, quit\n"
-           "                      each after 30 s, return to the menu\n"
+           "  --autoplay          play by itself: accept the agreement, start runs, let\n"
+           "                      the autopilot play, quit each after 2 min, return to\n"
+           "                      the menu\n"
            "  --dump-art DIR      write every sprite to PNG and exit\n";
 }
 

@@ -254,8 +254,8 @@ struct Digest {
     }
 };
 
-// Every live instance in creation order (kind, place, motion and looks), the run score, the
-// balance and where the game's random stream stands.
+// Every live instance in creation order (kind, place, local state, motion and looks), the run
+// score, the balance and where the game's random stream stands.
 std::string world_digest(const plat::Json& state) {
     std::vector<plat::Instance*> all;
     plat::for_each_instance(plat::Instance::kind_id(),
@@ -271,6 +271,11 @@ std::string world_digest(const plat::Json& state) {
         d.add(i->sprite_index);
         d.add(i->image_blend);
         d.add(i->alarm);
+        // The local state and the motion, where the kind names them.
+        for (const char* name : {"localState", "vel_h", "vel_v", "fly_vel_h", "fly_vel_v"}) {
+            const plat::FieldRef f = const_cast<plat::Instance*>(i)->named_field(name);
+            if (plat::field_exists(f)) d.add(plat::field_get(f));
+        }
     }
     for (const char* key : {"score_run_crnt", "drkMtr_crnt"})
         if (state.contains(key)) d.add(state[key].dump());

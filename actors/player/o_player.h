@@ -6,8 +6,8 @@
 // Files: o_player.cpp (creation, equipment, the steps by game state, positioning),
 // player_draw.cpp, player_ground.cpp (stick, aim walk, ground state, jump), player_land.cpp,
 // player_fly.cpp (flight, pull, abilities), player_contacts.cpp (what it meets),
-// player_states.cpp (bounces, swap, hit, death), player_later.cpp (the set-ups still to come,
-// as named routines that do nothing yet).
+// player_states.cpp (bounces, swap, hit, death), player_ai.cpp (autopilot, gamepad walk, frozen
+// state), player_fx.cpp (particle rows), player_later.cpp (the bot's creation, still to come).
 #pragma once
 
 #include <array>
@@ -38,15 +38,39 @@ enum PlayerLocalState : int {
     playerLS_destroy = 10,
 };
 
-// The particle rows the character's own routines request.
-constexpr int kPlayerFxStarDeathCloud = 0;
-constexpr int kPlayerFxStarDeathExp = 1;
-constexpr int kPlayerFxGrndSpeedTrail = 4;
-constexpr int kPlayerFxJumpTrail = 5;
-constexpr int kPlayerFxSwapTrailCloud = 6;
-constexpr int kPlayerFxSwapTrailExp = 7;
+// The character's particle rows (its fx_part table), made in the order 0, 1, 8, 9, 6, 7, 3, 4,
+// 5, 2.
+enum PlayerFxSlot : int {
+    pfx_player_star_death_cloud = 0,
+    pfx_player_star_death_exp = 1,
+    pfx_player_gravBoost_plnt_string = 2,
+    pfx_player_jetpack_trail = 3,
+    pfx_player_grounded_speed_trail = 4,
+    pfx_player_jump_trail = 5,
+    pfx_player_swap_trail_cloud = 6,
+    pfx_player_swap_trail_exp = 7,
+    pfx_player_frozen_cloud = 8,
+    pfx_player_frozen_exp = 9,
+};
+constexpr int kPlayerFxSlotCount = 10;
 
 constexpr int kShieldLayers = 3;
+
+// The autopilot's target when it aims at a direction and not at a planet.
+constexpr plat::InstId kAiTargetDir = -1;
+
+// One row per difficulty: the weights of the four target strategies, the aim offset at full
+// walking speed and the largest aim error at which a strong charge is let go.
+struct AiDifficultyRow {
+    std::array<double, 4> rollW;
+    double dir_offset_max;
+    double jump_trigger;
+};
+inline constexpr std::array<AiDifficultyRow, 3> kAiDifficulty{{
+    {{20, 30, 0, 50}, -10, 15},
+    {{0, 40, 10, 50}, -7, 10},
+    {{0, 80, 20, 0}, -5, 7},
+}};
 
 class o_char_par : public core::Positioned {
     PLAT_KIND(o_char_par, core::Positioned)
@@ -65,6 +89,16 @@ class o_player : public o_char_par, public PlanetStander, public PowerupPlayer {
     int user = 0;
     int user_is_ai = 0;
     int ai_input_enable = 0;
+
+    // ---- autopilot (scr_player_ai_defaults fills them from the difficulty row)
+    int ai_difficulty_setting = 2;
+    plat::InstId ai_target_planet = plat::noone;  // a planet; kAiTargetDir for a direction
+    double ai_target_planet_dir = 0, ai_target_planet_dist = 0;
+    double ai_target_planet_dir_offset = 0;
+    double ai_target_planet_dir_offset_max = 0;
+    double ai_target_planet_dir_dif_jump_trigger = 0;
+    double ai_target_planet_dist_min = 1000;
+    std::array<double, 4> ai_target_planet_rollW{0, 0, 0, 0};
     int face = 1;
     double travel_dist = 0;
     double travel_dist_start = 0;
@@ -163,6 +197,13 @@ class o_player : public o_char_par, public PlanetStander, public PowerupPlayer {
     double jetpack_pos_len = 0, jetpack_pos_dir = 0;
     double jetpack_flame_pos_offset_len = 35;
     int fx_jetpack_trail_flipFlop = 1;
+    // The jetpack trail's origin from the centre: a length and angles (player_fx.cpp).
+    double fx_jetpack_trail_len = 0;
+    double fx_jetpack_trail_dir_base = 270;
+    double fx_jetpack_trail_dir_face_offset = 0;
+    int pfx_gravBoost_plnt_string_spd_set = 0;  // the string type has its travelling speed
+    plat::PartEmitter pfx_emtr_psBg = plat::kNoPart;
+    plat::PartEmitter pfx_emtr_psFg = plat::kNoPart;
     long long jetpack_snd_active_id = core::kNone;
 
     // ---- frozen state and effects
@@ -198,7 +239,7 @@ class o_player : public o_char_par, public PlanetStander, public PowerupPlayer {
     int& pwrup_jump_incr() override { return jump_incr; }
     double& pwrup_magnet_orb_mag() override { return magnet_orb_mag; }
 
-    PLAT_NAMED_FIELDS(fly_vel_v, travel_dist)
+    PLAT_NAMED_FIELDS(fly_vel_v, travel_dist, localState, fly_vel_h)
 };
 
 // ---- player_draw.cpp: where the jetpack, its flame and the aim line's segments are drawn
@@ -233,6 +274,8 @@ void scr_player_input_mob_thmbStk(o_player& p);
 void scr_player_grnd_input_get(o_player& p);
 void scr_player_fly_input_get(o_player& p);
 void scr_player_grnd_input_slngSht(o_player& p, double target);
+// The aim walk with its walk threshold in degrees (10 for the stick); true when it walks.
+bool player_aim_walk(o_player& p, double target, double walk_threshold);
 void scr_player_lS_grnd(o_player& p);
 void scr_player_grnd_mv_ang_accelVel(o_player& p);
 void scr_player_grnd_mv_jump(o_player& p);
@@ -278,12 +321,25 @@ void scr_player_kill(o_player& p, const std::string& cause);
 void scr_player_lS_death(o_player& p);
 void scr_player_lS_destroy(o_player& p);
 
-// ---- player_later.cpp: set-ups and a state still to be written; each does nothing
+// ---- player_ai.cpp: the autopilot, the gamepad aim walk and the frozen state
 void scr_player_ai_defaults(o_player& p);
 void scr_player_ai_input_slots_set(o_player& p);
-void scr_player_bot_create(o_player& p);
-void scr_player_pfx_create(o_player& p);
+void scr_player_grnd_input_get_ai(o_player& p);
+void scr_player_fly_input_get_ai(o_player& p);
+// True when no on-camera comet has an x between x0 and x1 (both included, either order).
+bool scr_player_grnd_input_get_ai_comet_check(double x0, double x1);
+// True unless a still alien stands within 50 units of the planet's surface point along dir.
+bool scr_player_grnd_input_get_ai_alien_still_check(const o_planet_par& planet, double dir);
+void scr_player_grnd_input_slngSht_ai_alien_avoid(o_player& p, double target);
+void scr_player_grnd_input_slngSht_gamepad(o_player& p, double target);
+void scr_player_frozen_start(o_player& p);
 void scr_player_lS_frozen(o_player& p);
+
+// ---- player_fx.cpp: the ten particle rows and their burst routines
+void scr_player_pfx_create(o_player& p);
+
+// ---- player_later.cpp: the bot's creation, still to be written; it does nothing
+void scr_player_bot_create(o_player& p);
 
 // Pushes the planet away from the character and squashes it, on a jump and on a landing.
 void scr_player_planet_push(const o_player& p, o_planet_par& pl);

@@ -214,8 +214,8 @@ void col_star(o_player& p) {
     if (!met_at<starsystems::o_star>(p, p.x, p.y)) return;
     scr_player_hit(p, "star");
     if (core::vis_graphics_high()) {
-        p.fx_part.request(kPlayerFxStarDeathExp);
-        p.fx_part.request(kPlayerFxStarDeathCloud);
+        p.fx_part.request(pfx_player_star_death_exp);
+        p.fx_part.request(pfx_player_star_death_cloud);
     }
     core::audio_sound_play(core::snd_starS_obj_vanish, core::chnl_sfx, false, 0);
 }
@@ -342,8 +342,8 @@ void scr_player_col_bullet(o_player& p, double x, double y) {
         cause = "turret_missile";
     } else if (plat::kind_is(b->kind(), o_comet::kind_id())) {
         cause = "turret_comet";
-        p.fx_part.request(kPlayerFxStarDeathExp);
-        p.fx_part.request(kPlayerFxStarDeathCloud);
+        p.fx_part.request(pfx_player_star_death_exp);
+        p.fx_part.request(pfx_player_star_death_cloud);
         core::audio_sound_play(core::snd_starS_obj_vanish, core::chnl_sfx, false, 0);
     }
     scr_player_hit(p, cause);

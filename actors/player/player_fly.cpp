@@ -22,14 +22,13 @@
 #include "platform/loop/engine.h"
 #include "platform/math/angle.h"
 #include "platform/random/random.h"
+#include "starsystems/generator.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
 
 namespace actors {
 namespace {
 
-constexpr int kPlayerFxGravBoost = 2;
-constexpr int kPlayerFxJetpackTrail = 3;
 constexpr double kOrbitResetAbove = 500;
 constexpr double kStarFullPullBand = 1000;
 constexpr double kJetpackFlameOffset = 35;
@@ -56,7 +55,7 @@ void gravity_boost(o_player& p) {
         p.gravBoost_plnt_lst.clear();
         p.gravBoost_CoM_x = plat::len_x(p.in_use_dist_prcnt * 100, p.in_use_dir);
         p.gravBoost_CoM_y = plat::len_y(p.in_use_dist_prcnt * 100, p.in_use_dir);
-        p.fx_part.request(kPlayerFxGravBoost);
+        p.fx_part.request(pfx_player_gravBoost_plnt_string);
         // Not looped: it starts again whenever it ends while the touch is held.
         if (!plat::audio_is_playing(int(p.gravBoost_snd_active_id)))
             p.gravBoost_snd_active_id = audio_sound_play(snd_gravBoost_active, chnl_sfx, false, 0);
@@ -90,7 +89,7 @@ void jetpack(o_player& p) {
         if (p.jetpack_flame_pos_offset_len != targ)
             p.jetpack_flame_pos_offset_len += (targ - p.jetpack_flame_pos_offset_len) * 0.3;
         if (p.ability_mag_prcnt >= 0.5 || p.fx_jetpack_trail_flipFlop)
-            p.fx_part.request(kPlayerFxJetpackTrail);
+            p.fx_part.request(pfx_player_jetpack_trail);
         p.fx_jetpack_trail_flipFlop = !p.fx_jetpack_trail_flipFlop;
         if (!plat::audio_is_playing(int(p.jetpack_snd_active_id)))
             p.jetpack_snd_active_id = audio_sound_play(snd_jetpack_active, chnl_sfx, false, 0);
@@ -110,13 +109,9 @@ void jetpack(o_player& p) {
     }
 }
 
-// 0 to 3 with chances 50, 25, 15 and 10 in a hundred.
+// 0 to 3 comets with weights 50, 25, 15 and 10.
 int comet_count() {
-    const long long r = plat::irandom(99);
-    if (r < 50) return 0;
-    if (r < 75) return 1;
-    if (r < 90) return 2;
-    return 3;
+    return std::max(0, starsystems::roll_weight({50, 25, 15, 10}));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ void ease_mode(o_player& p, double F) {
 void speed_trail(o_player& p) {
     if (!p.grnd_speed_incr || std::abs(p.grnd_ang_vel) <= 1) return;
     if (p.fx_grounded_speed_trail_cD_crnt == 0) {
-        p.fx_part.request(kPlayerFxGrndSpeedTrail);
+        p.fx_part.request(pfx_player_grounded_speed_trail);
         p.fx_grounded_speed_trail_cD_crnt = 2;
     }
     p.fx_grounded_speed_trail_cD_crnt -= 1;
@@ -161,15 +161,21 @@ void scr_player_grnd_input_get(o_player& p) {
 }
 
 void scr_player_grnd_input_slngSht(o_player& p, double target) {
+    player_aim_walk(p, target, kWalkThreshold);
+}
+
+bool player_aim_walk(o_player& p, double target, double walk_threshold) {
     const double diff = std::abs(p.grnd_ang - target);
-    if (diff > kWalkThreshold) {
+    if (diff > walk_threshold) {
         double opposite = target + 180;
         if (opposite >= 360) opposite -= 360;
         const bool outside = (p.grnd_ang > target && p.grnd_ang > opposite) ||
                              (p.grnd_ang < target && p.grnd_ang < opposite);
         const bool left = outside ? target < 180 : target >= 180;
         (left ? p.in_left : p.in_right) = 1;
-    } else if (diff > kEaseThreshold) {
+        return true;
+    }
+    if (diff > kEaseThreshold) {
         p.slngSht_snap = 1;
         p.slngSht_snap_dir = target;
     } else {
@@ -177,6 +183,7 @@ void scr_player_grnd_input_slngSht(o_player& p, double target) {
         if (p.img_body.ani_subI > 1) p.grnd_ang_vel = 0;
         p.grnd_dir = 0;
     }
+    return false;
 }
 
 void scr_player_lS_grnd(o_player& p) {
@@ -256,7 +263,7 @@ void scr_player_lS_jump(o_player& p) {
     p.grav_planet_enable = 0;
     p.grav_planet_enable_reset_cD = 6;
     score_stat_add(numberOfJumps);
-    if (p.jump_incr) p.fx_part.request(kPlayerFxJumpTrail);
+    if (p.jump_incr) p.fx_part.request(pfx_player_jump_trail);
     tutorial_count_jump();
 }
 

@@ -79,6 +79,9 @@ void scr_player_lS_land(o_player& p) {
     frzFrm(2);
 
     if (!p.in_thmbStk) p.in_thmbStk_dist = p.in_thmbStk_dir = p.in_thmbStk_prcnt = 0;
+    // The autopilot chooses again from the new planet.
+    p.ai_target_planet = plat::noone;
+    p.ai_target_planet_dir_offset = 0;
 
     scr_player_col_alien_killAlien(p, p.x, p.y, kLandAlienKillRad);
     scr_bot_vox_reaction_trigger(pl->orbit ? voxTrg_land_orbit : voxTrg_land);

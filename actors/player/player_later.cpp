@@ -7,12 +7,7 @@
 
 namespace actors {
 
-void scr_player_ai_defaults(o_player&) {}
-void scr_player_ai_input_slots_set(o_player&) {}
 void scr_player_bot_create(o_player&) {}
-void scr_player_pfx_create(o_player&) {}
-
-void scr_player_lS_frozen(o_player&) {}
 
 namespace {
 VoxReactionHook& vox_hook() {

@@ -153,8 +153,8 @@ void scr_player_lS_swap(o_player& p) {
     using namespace core;
     PosRecord& r = p.posAnch;
     if (p.swap_stage == 0) {
-        p.fx_part.request(kPlayerFxSwapTrailCloud);
-        p.fx_part.request(kPlayerFxSwapTrailExp);
+        p.fx_part.request(pfx_player_swap_trail_cloud);
+        p.fx_part.request(pfx_player_swap_trail_exp);
         if (r.crnt(pos_sclX) != kSwapSclX || r.crnt(pos_sclY) != kSwapSclY) return;
         p.swap_stage = 1;
         plat::log_line("Swap shrink to grow");

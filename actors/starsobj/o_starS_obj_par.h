@@ -66,6 +66,9 @@ class o_starS_obj_par : public core::Positioned {
     void ev_step() override;
     void ev_draw() override;
     void ev_clean_up() override;
+
+    // The world digest reads the state and the motion by these names.
+    PLAT_NAMED_FIELDS(localState, vel_h, vel_v)
 };
 
 // ---- the shared routines, each run as the object

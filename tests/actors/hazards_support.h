@@ -17,11 +17,13 @@ class HazardGame : public test_support::EmptySpaceGame {
     // The pop-in of objects placed on camera takes 30 frames.
     void settle() { h->step(32); }
 
-    // At full size and holding still: frozen, it neither moves nor meets anything by itself.
+    // At full size and holding still: frozen for good (no thaw), it neither moves nor meets
+    // anything by itself.
     static actors::o_player* still_player(double x, double y) {
         auto* p = plat::create<actors::o_player>(x, y, "lyr_player");
         p->grnd_planet = plat::noone;
         p->localState = actors::playerLS_frozen;
+        p->frozen_cD_crnt = 1e9;
         for (core::PosChannel ch : {core::pos_sclX, core::pos_sclY, core::pos_a})
             p->rel_write(ch, 1);
         p->position_newAnchRel(true);

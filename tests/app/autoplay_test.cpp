@@ -48,7 +48,7 @@ class AutoplayDriver : public ::testing::Test {
     std::unique_ptr<test_support::GameHarness> h;
 };
 
-TEST_F(AutoplayDriver, AcceptsTheAgreementAsAnAdultStartsARunAndQuitsItAfterThirtySeconds) {
+TEST_F(AutoplayDriver, AcceptsTheAgreementAsAnAdultStartsARunPlaysItAndQuitsItAfterTwoMinutes) {
     ASSERT_TRUE(step_until(core::gS_play, 600));
     EXPECT_EQ(h->log_count("AGREEMENT FINISHED"), 1);
     auto* m = plat::inst<core::o_master>();
@@ -58,18 +58,25 @@ TEST_F(AutoplayDriver, AcceptsTheAgreementAsAnAdultStartsARunAndQuitsItAfterThir
     test_support::star_hold();
     test_support::star_place(1e6);
 
-    int frames = 0;
-    while (gameState == core::gS_play && frames < 2000) {
+    // The character the run start made plays by itself from its intro on.
+    h->step();
+    int frames = 1;
+    auto* p = plat::inst<actors::o_player>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->user_is_ai, 1);
+    EXPECT_NE(p->localState, actors::playerLS_intro);
+    // Landings freeze a frame or two; the driver counts frames of play only.
+    while ((gameState == core::gS_play || gameState == core::gS_freeze) && frames < 9000) {
+        frames += gameState == core::gS_play;
         h->step();
-        ++frames;
     }
-    EXPECT_EQ(frames, 1800);
+    EXPECT_EQ(frames, 7200);
     EXPECT_EQ(gameState, core::gS_playDeath);
 }
 
 TEST_F(AutoplayDriver, AnOsPauseDuringARunOrItsDeathIsLeftOnceTheSystemLetsGo) {
     for (int pause_in : {core::gS_play, core::gS_playDeath}) {
-        ASSERT_TRUE(step_until(pause_in, 3000)) << pause_in;
+        ASSERT_TRUE(step_until(pause_in, 9000)) << pause_in;
         h->set_os_pause(true);
         ASSERT_TRUE(step_until(core::gS_pause, 5)) << pause_in;
         h->step(30);
@@ -78,7 +85,7 @@ TEST_F(AutoplayDriver, AnOsPauseDuringARunOrItsDeathIsLeftOnceTheSystemLetsGo) {
         h->step();
         EXPECT_EQ(gameState, pause_in);
         // And the cycle goes on to the next run.
-        ASSERT_TRUE(step_until(core::gS_menu, 3000)) << pause_in;
+        ASSERT_TRUE(step_until(core::gS_menu, 9000)) << pause_in;
     }
 }
 
@@ -192,7 +199,8 @@ TEST(AutoplayCycle, RunsAfterRunAreCountedSavedQueuedAndReportedAndASecondStartG
 
     CycleResult first = run_cycle(tmp, "20000");
     ASSERT_EQ(first.code, 0) << first.err;
-    ASSERT_GE(first.runs, 3) << "the cycle stalled";
+    // The autopilot plays each run for up to 2 minutes.
+    ASSERT_GE(first.runs, 2) << "the cycle stalled";
     const plat::Json save = plat::storage_load(plat::path_join(data, core::kSaveFileName)).map;
     EXPECT_EQ(save.value("run_num_crnt", -1.0), first.runs);
     EXPECT_EQ(score_posts_queued(data), first.runs);
@@ -201,7 +209,7 @@ TEST(AutoplayCycle, RunsAfterRunAreCountedSavedQueuedAndReportedAndASecondStartG
     EXPECT_EQ(markers.substr(0, 3), "tlP") << markers;  // the first run brings the tutorial
     expect_runs_reported(markers, first.runs, 1);
 
-    CycleResult second = run_cycle(tmp, "8000");
+    CycleResult second = run_cycle(tmp, "9000");
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_GT(second.runs, first.runs);
     EXPECT_EQ(score_posts_queued(data), second.runs);

@@ -148,7 +148,7 @@ TEST(EndToEnd, TheGamePlaysOnlineAndTheStateShowsTheServersLeaderboard) {
     EXPECT_EQ(online["isSignedIn"], 1);
     EXPECT_EQ(online["isSetUp"], 1);
     const int runs = run.game["run_num_crnt"].get<int>();
-    ASSERT_GT(runs, 2);
+    ASSERT_GE(runs, 2);  // runs last up to 2 minutes of play each
 
     // Each run's post reached the server once (a first score too, had a run come before the
     // setup).
