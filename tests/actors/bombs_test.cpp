@@ -129,12 +129,6 @@ TEST_F(BombsTest, TheForcePushesOrPullsAFlyingCharacterByTwoUnitsAStep) {
                 const double dir = plat::point_direction(b->x, b->y, p->x, p->y);
                 const double vh = p->fly_vel_h, vv = p->fly_vel_v;
                 h->step();
-                fprintf(stderr,
-                        "stage %d ls %d bx %f by %f bxs %f bys %f px %f py %f pxs %f n %zu gs %d\n",
-                        b->bomb_stage, p->localState, b->x, b->y, b->image_xscale, b->image_yscale,
-                        p->x, p->y, p->image_xscale,
-                        plat::instance_place_list(b->x, b->y, o_player::kind_id(), b->id).size(),
-                        core::gameState);
                 EXPECT_NEAR(p->fly_vel_h - vh, c.sign * plat::len_x(2, dir), 1e-9);
                 EXPECT_NEAR(p->fly_vel_v - vv, c.sign * plat::len_y(2, dir), 1e-9);
             }
