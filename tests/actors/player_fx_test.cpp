@@ -49,10 +49,11 @@ TEST_F(PlayerFx, TheTenRowsExistSoNoRequestGoesUnservedAndTheEmittersGoAtCleanUp
     core::fx_part_execute(*p, p->fx_part);
     EXPECT_FALSE(h->log_has("never created"));
     const auto* vis = plat::inst<core::o_vis>();
-    ASSERT_TRUE(plat::part_emitter_exists(vis->part_system_bg, p->pfx_emtr_psBg));
+    const auto emitter = p->pfx_emtr_psBg;  // p is freed by the step after its destroy
+    ASSERT_TRUE(plat::part_emitter_exists(vis->part_system_bg, emitter));
     plat::instance_destroy(p);
     h->step();
-    EXPECT_FALSE(plat::part_emitter_exists(vis->part_system_bg, p->pfx_emtr_psBg));
+    EXPECT_FALSE(plat::part_emitter_exists(vis->part_system_bg, emitter));
 }
 
 TEST_F(PlayerFx, TwoPullingPlanetsGiveTwoStreamsAndAfterThemAStillPuff) {
