@@ -5,6 +5,8 @@
 // greys a pressed button and springs it back when released.
 #pragma once
 
+#include <string>
+
 #include "ui/o_ui_obj_par.h"
 #include "ui/press_slots.h"
 
@@ -25,6 +27,8 @@ class o_btn_par : public o_ui_obj_par, public PressSlots {
     plat::SpriteId sprt_idle = plat::kNoSprite;
     plat::SpriteId sprt_idle_tgl = plat::kNoSprite;
     plat::SpriteId sprt_crnt = plat::kNoSprite;
+    // The event a link button reports when pressed (link buttons only).
+    std::string analytics_event_click_str;
 
     void ev_create() override;
     void ev_step() override;
