@@ -20,6 +20,7 @@
 #include "starsystems/sequences.h"
 #include "platform/assets/sprite.h"
 #include "platform/math/angle.h"
+#include "platform/room/room.h"
 #include "tests/support/harness.h"
 #include "tests/support/star_run.h"
 #include "tests/support/world.h"
@@ -464,6 +465,67 @@ TEST_F(SeqChunkGame, ASequenceFileImportedIntoASystemIsLaidOnceTheSystemIsCurren
     h.step(2);
     EXPECT_NEAR(std::hypot(rock->x - big->x, rock->y - big->y), 260, 1e-6);
     EXPECT_NEAR(std::hypot(orb->x - med->x, orb->y - med->y), 240, 1e-6);
+}
+
+// Every type of the table, by its number and by its name, lays its own kind on its own layer;
+// a power-up or ability orb would carry nothing, so those rows lay nothing, logged once a chunk.
+TEST_F(SeqChunkGame, EachTypeLaysItsKindOnItsLayerByNumberOrName) {
+    start_run(0);
+    struct Type {
+        double num;
+        const char* name;
+        const char* kind;  // null: nothing laid
+        const char* layer;
+    };
+    const Type types[] = {
+        {10, "planet small", "o_planet_small", "lyr_planet"},
+        {11, "planet medium", "o_planet_medium", "lyr_planet"},
+        {12, "planet large", "o_planet_large", "lyr_planet"},
+        {21, "asteroid", "o_asteroid", "lyr_asteroid"},
+        {22, "bumper", "o_bumper", "lyr_bumper"},
+        {15, "ability", nullptr, ""},
+        {14, "powerup", nullptr, ""},
+        {17, "dark matter", "o_orb_drkMtr", "lyr_drkMtr"},
+        {18, "double dark matter", "o_orb_drkMtr_double", "lyr_drkMtr"},
+        {19, "super dark matter", "o_orb_drkMtr_super", "lyr_drkMtr"},
+        {24, "turret bullet", "o_turret_bullet_par", "lyr_turret"},
+        {25, "turret laser", "o_turret_laser_par", "lyr_turret"},
+        {26, "turret missile", "o_turret_missile_par", "lyr_turret"},
+        {28, "bullet", "o_bullet", "lyr_bullet"},
+        {29, "missile", "o_missile", "lyr_bullet"},
+        {30, "comet", "o_comet", "lyr_comet"},
+        {32, "alien move", "o_alien_0", "lyr_alien"},
+        {33, "alien still", "o_alien_1", "lyr_alien"},
+        {34, "astronaut", "o_astronaut_par", "lyr_astronaut"},
+        {35, "wormhole", "o_wormhole", "lyr_wormhole"},
+    };
+    SeqGrid& g = own_seq("types");
+    for (size_t i = 0; i < std::size(types); ++i) {
+        const double row = 2.0 * double(i);
+        put(g, row, types[i].num, 0, 100 + row, 2);
+        put(g, row + 1, std::string(types[i].name), 0, 101 + row, 2);
+    }
+    for (int row = 0; row < int(g.size()); ++row) {
+        const Type& t = types[size_t(row / 2)];
+        SCOPED_TRACE(std::string(t.name) + (row % 2 ? " by name" : " by number"));
+        const long long inst = scr_starS_gen_seq_spwn(*ss, g, row, false, false);
+        if (!t.kind) {
+            EXPECT_EQ(inst, plat::noone);
+            continue;
+        }
+        auto* o = plat::inst_get<o_starS_obj_par>(inst);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(plat::kind_name(o->kind()), t.kind);
+        EXPECT_EQ(plat::layer_get_name(o->layer), t.layer);
+        EXPECT_EQ(o->x, 540);
+        EXPECT_EQ(o->posAnch.crnt(core::pos_sclX), 2);
+        EXPECT_EQ(o->posAnch.crnt(core::pos_sclY), 2);
+    }
+
+    // Laid as a chunk, its four orb rows are logged once.
+    plat::log_clear();
+    lay_next(chunkType_seq);
+    EXPECT_EQ(h.log_count("lays nothing (no content for its orb)"), 1);
 }
 
 }  // namespace
