@@ -40,8 +40,8 @@ enum SeqFileColumn : int {
     col_wormhole_link,
 };
 const char* const kColumnNames[] = {
-    "seq_id",   "seq_rollW", "obj_id",    "enable",    "spwn_chance", "obj_type", "orbit_anch",
-    "orbit_rad", "orbit_vel", "orbit_ang", "spwn_x",    "spwn_y",      "size",     "wormhole_link",
+    "seq_id",    "seq_rollW", "obj_id",    "enable", "spwn_chance", "obj_type", "orbit_anch",
+    "orbit_rad", "orbit_vel", "orbit_ang", "spwn_x", "spwn_y",      "size",     "wormhole_link",
 };
 
 std::string& seq_dir() {
@@ -165,8 +165,8 @@ void seq_file_set_dir(const std::string& dir) {
 bool seq_file_name_ok(const std::string& name) {
     if (name.empty() || name.size() > kNameMax) return false;
     for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;

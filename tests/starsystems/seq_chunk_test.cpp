@@ -12,15 +12,14 @@
 #include "actors/starsobj/planets.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
+#include "platform/assets/sprite.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/room/room.h"
 #include "starsystems/generator.h"
 #include "starsystems/o_starS.h"
 #include "starsystems/seq_csv.h"
 #include "starsystems/sequences.h"
-#include "platform/assets/sprite.h"
-#include "platform/math/angle.h"
-#include "platform/room/room.h"
 #include "tests/support/harness.h"
 #include "tests/support/star_run.h"
 #include "tests/support/world.h"
@@ -300,7 +299,8 @@ TEST_F(SeqChunkGame, APlanetLaidAtSize15IsThatLargeAndIsStoodOnAtItsDrawnSurface
     SeqGrid& g = own_seq("big");
     put(g, 0, std::string("planet large"), 0, 300, 1.5);
     lay_next(chunkType_seq);
-    auto* pl = static_cast<actors::o_planet_par*>(at(actors::o_planet_large::kind_id(), 540, -2700));
+    auto* pl =
+        static_cast<actors::o_planet_par*>(at(actors::o_planet_large::kind_id(), 540, -2700));
     ASSERT_TRUE(pl);
     const plat::BBox box = plat::sprite_get_bbox(pl->sprt_idle);
     const double natural = (box.right - box.left) / 2;
@@ -323,8 +323,7 @@ TEST_F(SeqChunkGame, APlanetLaidAtSize15IsThatLargeAndIsStoodOnAtItsDrawnSurface
     h.step(90);
     ASSERT_EQ(player->localState, actors::playerLS_grnd);
     EXPECT_DOUBLE_EQ(player->grnd_anch_rad, pl->rad);
-    EXPECT_NEAR(std::hypot(player->x - pl->x, player->y - pl->y), pl->rad + 0.2 * player->h,
-                1e-6);
+    EXPECT_NEAR(std::hypot(player->x - pl->x, player->y - pl->y), pl->rad + 0.2 * player->h, 1e-6);
 }
 
 // Every link of a chunk is made before any orbit, whatever the rows' order: the refused orbit
@@ -332,7 +331,7 @@ TEST_F(SeqChunkGame, APlanetLaidAtSize15IsThatLargeAndIsStoodOnAtItsDrawnSurface
 TEST_F(SeqChunkGame, LinksAreMadeBeforeAnyOrbit) {
     start_run(0);
     SeqGrid& g = own_seq("order");
-    put(g, 1, std::string("planet small"), 0, 300, 1, 2);  // circles row 2 ...
+    put(g, 1, std::string("planet small"), 0, 300, 1, 2);    // circles row 2 ...
     put(g, 2, std::string("planet small"), 100, 300, 1, 1);  // ... which circles row 1: refused
     put(g, 3, std::string("wormhole"), 200, 300, 1, -1, 1);  // a link to a planet: refused
     plat::log_clear();

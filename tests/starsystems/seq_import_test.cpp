@@ -83,9 +83,9 @@ const struct {
     int line, column;
     const char* name;
 } kRefused[] = {
-    {10, 0, "seq_id"},      {11, 1, "seq_rollW"}, {12, 2, "obj_id"},  {13, 4, "spwn_chance"},
-    {14, 6, "orbit_anch"},  {15, 6, "orbit_anch"}, {16, 8, "orbit_vel"}, {17, 11, "spwn_y"},
-    {18, 12, "size"},       {19, 12, "size"},      {20, 13, "wormhole_link"}, {21, 12, "size"},
+    {10, 0, "seq_id"},     {11, 1, "seq_rollW"},  {12, 2, "obj_id"},         {13, 4, "spwn_chance"},
+    {14, 6, "orbit_anch"}, {15, 6, "orbit_anch"}, {16, 8, "orbit_vel"},      {17, 11, "spwn_y"},
+    {18, 12, "size"},      {19, 12, "size"},      {20, 13, "wormhole_link"}, {21, 12, "size"},
 };
 
 TEST_F(SeqImport, AFileOfEitherLineEndImportsEveryUsableLine) {
@@ -157,9 +157,8 @@ TEST_F(SeqImport, AFileOfEitherLineEndImportsEveryUsableLine) {
 
         const std::string file = std::string("sequences/") + (eol == "\n" ? "fx_lf" : "fx_crlf");
         for (const auto& r : kRefused) {
-            const std::string want_log = file + ".csv line " + std::to_string(r.line) +
-                                         " column " + std::to_string(r.column) + " (" + r.name +
-                                         ")";
+            const std::string want_log = file + ".csv line " + std::to_string(r.line) + " column " +
+                                         std::to_string(r.column) + " (" + r.name + ")";
             EXPECT_EQ(h.log_count(want_log), 1) << want_log;
         }
         EXPECT_EQ(h.log_count("line left out"), int(std::size(kRefused)));
@@ -247,8 +246,11 @@ TEST_F(SeqImport, NamesAndFilesItCannotReadSafelyAreRefused) {
         scr_starS_csv_to_seqSet(*ss, c.system, c.name);
         EXPECT_EQ(h.log_has("SEQUENCE CSV FOUND"), c.found);
         EXPECT_EQ(h.log_has("SEQUENCE CSV TO GRID"), c.loaded);
-        if (!c.log.empty()) EXPECT_TRUE(h.log_has(c.log));
-        if (c.log.empty() && !c.found) EXPECT_TRUE(h.log_lines().empty());
+        if (!c.log.empty()) {
+            EXPECT_TRUE(h.log_has(c.log));
+        } else if (!c.found) {
+            EXPECT_TRUE(h.log_lines().empty());
+        }
     }
     EXPECT_TRUE(find_seq(7, "ok_1"));
     EXPECT_TRUE(find_seq(7, "long_1"));
