@@ -39,17 +39,6 @@ inline constexpr std::string_view kind = "o_mStore_wndw_storefront";
 CORE_PENDING_FIELD(srf_redraw);
 }  // namespace o_mStore_wndw_storefront
 
-// The Home sub-menu's star-system slider: held at x-scale 0 by the menu set-up until the
-// tutorial is completed.
-namespace o_mPlay_sldr_starS {
-inline constexpr std::string_view kind = "o_mPlay_sldr_starS";
-}
-
-// The return to menu's Home tip.
-namespace o_mPlay_txtPstr_tip {
-inline constexpr std::string_view kind = "o_mPlay_txtPstr_tip";
-}
-
 // The character is built, but the camera sits in core's base layer, which cannot include the
 // actors, so it reads the character's flight speed by name.
 namespace o_player {

@@ -13,6 +13,7 @@
 #include "online/o_jobQ.h"
 #include "platform/render/render.h"
 #include "screens/mMain/o_mMain.h"
+#include "screens/mPlay/o_mPlay.h"
 #include "screens/pause.h"
 #include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
@@ -72,6 +73,12 @@ std::vector<LayoutRow> layout_rows() {
         {"counter_drkMtr", o_mMain_pstr_drkMtr::kind_id(), 1080 - 100 - 155, 100, "lyr_mMain",
          {}},
         {"version", o_txtPstr_version::kind_id(), 540, 1900, "lyr_version", {}},
+        // Home, about its anchor at the centre: the logo at the top, the play button, the
+        // star-system slider with its level above and its cost below, the tip.
+        {"home_logo", o_mPlay_pstr_logo::kind_id(), 540, 330, "lyr_mPlay", {}},
+        {"home_play", o_mPlay_btn_play::kind_id(), 540, 700, "lyr_mPlay", {}},
+        {"home_starS", o_mPlay_sldr_starS::kind_id(), 540, 1170, "lyr_mPlay", {}},
+        {"home_tip", o_mPlay_txtPstr_tip::kind_id(), 540, 1540, "lyr_mPlay", {}},
     };
     return rows;
 }
