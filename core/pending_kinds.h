@@ -54,16 +54,6 @@ CORE_PENDING_FIELD(stat);
 CORE_PENDING_FIELD(stat_draw);
 }  // namespace o_mScores_pstr_stats
 
-// The Settings personalised-ads toggle, mirrored by the ad network's consent answer: its toggle
-// flag and its current sprite, set to its on or off look.
-namespace o_mStngs_btn_personalAds {
-inline constexpr std::string_view kind = "o_mStngs_btn_personalAds";
-CORE_PENDING_FIELD(tgl);
-CORE_PENDING_FIELD(sprt_crnt);
-CORE_PENDING_FIELD(sprt_idle_tgl);
-CORE_PENDING_FIELD(sprt_idle);
-}  // namespace o_mStngs_btn_personalAds
-
 // Writes `value` into `field` of every instance of `kind`, with one log line naming `who` when
 // an instance hides the field.
 void write_each(std::string_view kind, std::string_view field, double value, std::string_view who);
