@@ -107,6 +107,16 @@ void o_mStngs_btn_aud_mute_chnl::chnl_set(int chnl) {
         set_pair(*this, kSprMusic, kSprMusicMuted);
 }
 
+void o_mPause_btn_aud_mute_chnl::ev_create() {
+    ui::o_btn_par::ev_create();
+    ui::uiGrp_set(ui::uiGrp_mPause, id);
+    mute_setup();
+    analytics_event_set_audio_menu_val = "pause_menu";
+    scrpt_create =
+        core::script_for<o_mStngs_btn_aud_mute_chnl>(scr_mStngs_btn_aud_mute_chnl_activate);
+    scrpt_destroy = ui::scr_btn_def_destroy;
+}
+
 void scr_mStngs_btn_aud_mute_chnl_active(o_mStngs_btn_aud_mute_chnl& self) {
     core::o_audio* a = audio();
     if (!a) return;

@@ -40,6 +40,13 @@ class o_mStngs_btn_aud_mute_chnl : public ui::o_btn_par {
     void mute_setup();
 };
 
+// The pause menu's two, made by the pause anchor; the same toggle with the pause's menu value.
+class o_mPause_btn_aud_mute_chnl : public o_mStngs_btn_aud_mute_chnl {
+    PLAT_KIND(o_mPause_btn_aud_mute_chnl, o_mStngs_btn_aud_mute_chnl)
+  public:
+    void ev_create() override;
+};
+
 // No art and so no hit area: it follows the master volume and is pressed by nothing.
 class o_mStngs_btn_aud_mute_master : public ui::o_btn_par {
     PLAT_KIND(o_mStngs_btn_aud_mute_master, ui::o_btn_par)

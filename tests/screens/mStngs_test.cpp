@@ -261,4 +261,69 @@ TEST(SettingsTutorial, TheReplayStartsInSolForFree) {
     EXPECT_EQ(calls(h, "event", "play_start").size(), 1u);
 }
 
+// ---- the pause menu's mutes
+class PauseMutes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        h = std::make_unique<test_support::GameHarness>();
+        enter_home(*h);
+        core::audio_channel_set_vol(chnl_music, 0.5, 0);
+        h->tap(row("home_play").x, row("home_play").y);
+        for (int f = 0; f < 40 && core::gameState != core::gS_play; ++f) h->step();
+        ASSERT_EQ(core::gameState, core::gS_play);
+        h->step(20);
+        plat::inst<actors::o_player>()->localState = actors::playerLS_grnd;
+        toggle = plat::inst<screens::o_mPause_btn_pause>();
+        anch = plat::inst<screens::o_mPause_anch>();
+        ASSERT_NE(anch, nullptr);
+    }
+    void pause() {
+        h->tap(toggle->x - 20, toggle->y + 20);
+        h->step(20);
+        ASSERT_EQ(core::gameState, core::gS_pause);
+    }
+    screens::o_mPause_btn_aud_mute_chnl* music() {
+        return plat::inst_get<screens::o_mPause_btn_aud_mute_chnl>(anch->btn_aud_mute_music_id);
+    }
+    void tap_music() {
+        h->tap(music()->x, music()->y);
+        h->step(2);
+    }
+    std::unique_ptr<test_support::GameHarness> h;
+    screens::o_mPause_btn_pause* toggle = nullptr;
+    screens::o_mPause_anch* anch = nullptr;
+};
+
+TEST_F(PauseMutes, MusicAtHalfStaysHalfThroughAPause) {
+    pause();
+    auto* sfx = plat::inst_get<screens::o_mPause_btn_aud_mute_chnl>(anch->btn_aud_mute_sfx_id);
+    ASSERT_NE(sfx, nullptr);
+    ASSERT_NE(music(), nullptr);
+    EXPECT_EQ(sfx->audio_chnl, chnl_sfx);
+    EXPECT_EQ(music()->audio_chnl, chnl_music);
+    EXPECT_LT(sfx->x, anch->x);
+    EXPECT_LT(music()->y, anch->y);
+    EXPECT_EQ(music()->tgl, 0);
+    EXPECT_EQ(audio().chnl[chnl_music].chnl_vol, 0.5);
+    h->tap(toggle->x - 20, toggle->y + 20);
+    h->step(20);
+    ASSERT_EQ(core::gameState, core::gS_play);
+    EXPECT_EQ(audio().chnl[chnl_music].chnl_vol, 0.5);
+}
+
+TEST_F(PauseMutes, MuteAndUnmuteInAPauseReportThePauseMenu) {
+    pause();
+    tap_music();
+    EXPECT_EQ(audio().chnl[chnl_music].chnl_vol, 0);
+    EXPECT_EQ(audio().music_muted, 1);
+    tap_music();
+    // The full level; the audio controller keeps it low while paused.
+    EXPECT_EQ(audio().chnl[chnl_music].chnl_vol, 1);
+    EXPECT_EQ(audio().music_pause_fac, core::kMusicPauseFac);
+    const auto ev = calls(*h, "event", "settings_audio_volume");
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[0]["params"][2][1], "pause_menu");
+    EXPECT_EQ(ev[1]["params"][1][1], "full_volume");
+}
+
 }  // namespace
