@@ -19,7 +19,6 @@
 #include "online/endpoints.h"
 #include "online/o_jobQ.h"
 #include "platform/log/log.h"
-#include "platform/random/random.h"
 #include "platform/render/render.h"
 #include "screens/mMain/o_mMain.h"
 #include "screens/pause.h"
@@ -43,7 +42,6 @@ using core::pos_y;
 constexpr uint32_t kCostRed = 0x1212B6;  // (182, 18, 18), red in the low byte
 constexpr double kGrey = 128 + 128 * 256 + 128 * 65536;
 constexpr double kLookLen = 18;
-constexpr int kBgSets = 7;
 
 double gui_scl() {
     const ui::o_ui* u = plat::inst<ui::o_ui>();
@@ -84,22 +82,6 @@ void play_button_look(bool payable) {
             ease(b.posAnch, pos_sclY, 1, 0.8, kLookLen, EaseId::outQuint);
         }
     });
-}
-
-// The background art set for the next run: one of the seven, a look only, so off the game's
-// stream.
-void bg_pick() {
-    starsystems::o_bg* bg = plat::inst<starsystems::o_bg>();
-    if (!bg) return;
-    const int n = int(plat::cosmetic_random().irandom(kBgSets - 1));
-    if (n == bg->base_bg_id_start) return;
-    const std::string old_group = "bg_base_" + std::to_string(bg->base_bg_id_start);
-    plat::texture_flush(old_group);
-    plat::log_line("TEXTURE FLUSHED!: " + old_group);
-    bg->base_bg_id_start = n;
-    const std::string new_group = "bg_base_" + std::to_string(n);
-    plat::texture_prefetch(new_group);
-    plat::log_line("TEXTURE PREFETCHED!: " + new_group);
 }
 
 void boost_charge(const actors::BoostRow& row) {
@@ -309,7 +291,7 @@ void o_mPlay_sldr_starS::ev_end_step() {
     if (texture_load_active == 1) {
         texture_load_active = 0;
         texture_load_new = 0;
-        bg_pick();
+        if (auto* bg = plat::inst<starsystems::o_bg>()) starsystems::scr_bg_base_pick(*bg);
     }
     if (cost_scl != cost_scl_targ) cost_scl = core::lerp_to(cost_scl, cost_scl_targ, 0.2, 0.01);
 }
@@ -344,8 +326,8 @@ void o_mPlay_sldr_starS::ev_draw_gui() {
         using core::row_abs;
         core::draw_sprite_ext_vyk(spr, 0, r.at(row_abs, pos_x) * g, r.at(row_abs, pos_y) * g,
                                   r.at(row_abs, pos_sclX) * g, r.at(row_abs, pos_sclY) * g,
-                                  r.at(row_abs, core::pos_r), core::pos_colour(r.at(row_abs, pos_c)),
-                                  r.at(row_abs, pos_a));
+                                  r.at(row_abs, core::pos_r),
+                                  core::pos_colour(r.at(row_abs, pos_c)), r.at(row_abs, pos_a));
     };
     if (frm_enable == 1 && sprt_frm != plat::kNoSprite) sub(sprt_frm, posFrm);
     if (pntr_enable == 1 && sprt_pntr != plat::kNoSprite) sub(sprt_pntr, posPntr);

@@ -160,7 +160,8 @@ void o_mStngs_btn_aud_mute_master::ev_create() {
     ui::o_btn_par::ev_create();
     join_groups(id);
     isTgl = 1;
-    scrpt_idle = core::script_for<o_mStngs_btn_aud_mute_master>(scr_mStngs_btn_aud_mute_master_idle);
+    scrpt_idle =
+        core::script_for<o_mStngs_btn_aud_mute_master>(scr_mStngs_btn_aud_mute_master_idle);
     scrpt_active =
         core::script_for<o_mStngs_btn_aud_mute_master>(scr_mStngs_btn_aud_mute_master_active);
 }
@@ -311,7 +312,8 @@ void scr_mStngs_btn_personalAds_activate(o_mStngs_btn_personalAds& self) {
         plat::each<o_mStngs_txtPstr_personalAds>(
             [](o_mStngs_txtPstr_personalAds& t) { plat::instance_destroy(t.id); });
         self.visible = false;
-        if (self.anchPar_inst != plat::noone) self.position_anchChild_destroy(self.anchPar_inst, self.id);
+        if (self.anchPar_inst != plat::noone)
+            self.position_anchChild_destroy(self.anchPar_inst, self.id);
         plat::instance_destroy(self.id);
         return;
     }

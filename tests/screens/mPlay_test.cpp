@@ -18,32 +18,16 @@
 #include "screens/mMain/o_mMain.h"
 #include "screens/mPlay/o_mPlay.h"
 #include "starsystems/o_starS.h"
+#include "tests/screens/menu_support.h"
 #include "tests/support/harness.h"
 #include "tests/support/world.h"
 
 namespace {
 
+using menu_support::calls;
+using menu_support::enter_home;
+using menu_support::row;
 using screens::o_mPlay_sldr_starS;
-
-// The menu at rest with the agreement accepted; the tutorial done or not before the first
-// menu's set-up decides about the slider.
-void enter_home(test_support::GameHarness& h, bool tutorial_done) {
-    for (int f = 0; f < 10 && core::gameState == core::gS_boot; ++f) h.step();
-    if (auto* m = plat::inst<core::o_master>()) {
-        m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
-        m->tutorial_completed = tutorial_done ? 1 : 0;
-    }
-    h.step(60);
-    for (int f = 0; f < 180 && plat::instance_exists_kind(core::o_fade::kind_id()); ++f) h.step();
-    h.step(30);
-}
-
-const core::LayoutRow& row(const char* name) {
-    const core::LayoutRow* r = core::layout_row(name);
-    EXPECT_NE(r, nullptr) << name;
-    static const core::LayoutRow none{};
-    return r ? *r : none;
-}
 
 // The design x at which the slider's finger gives value v (1 to 14), the ends just inside.
 double slider_x(double v) {
@@ -54,14 +38,6 @@ double slider_x(double v) {
     return std::clamp(x, r.x - w / 2 + 2, r.x + w / 2 - 2);
 }
 
-std::vector<plat::Json> calls(test_support::GameHarness& h, const std::string& call,
-                              const std::string& name = "") {
-    std::vector<plat::Json> out;
-    for (const plat::Json& c : h.analytics_calls())
-        if (c.value("call", "") == call && (name.empty() || c.value("name", "") == name))
-            out.push_back(c);
-    return out;
-}
 
 std::vector<online::JobRecord> boost_jobs() {
     std::vector<online::JobRecord> out;

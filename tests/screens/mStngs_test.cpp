@@ -21,12 +21,16 @@
 #include "screens/mStngs/o_mStngs.h"
 #include "screens/pause.h"
 #include "starsystems/o_starS.h"
+#include "tests/screens/menu_support.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/world.h"
 
 namespace {
 
+using menu_support::calls;
+using menu_support::enter_home;
+using menu_support::row;
 using core::chnl_music;
 using core::chnl_sfx;
 using screens::o_mStngs_btn_aud_mute_chnl;
@@ -35,42 +39,15 @@ core::o_audio& audio() {
     return *plat::inst<core::o_audio>();
 }
 
-void enter_home(test_support::GameHarness& h) {
-    for (int f = 0; f < 10 && core::gameState == core::gS_boot; ++f) h.step();
-    if (auto* m = plat::inst<core::o_master>()) {
-        m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
-        m->tutorial_completed = 1;
-    }
-    h.step(60);
-    for (int f = 0; f < 180 && plat::instance_exists_kind(core::o_fade::kind_id()); ++f) h.step();
-    h.step(30);
-}
-
 // The wheel turned to Settings and settled.
 void to_settings(test_support::GameHarness& h) {
     screens::scr_mMain_turn_to(*screens::mMain(), screens::mnu_sub_stngs);
     h.step(45);
 }
 
-const core::LayoutRow& row(const char* name) {
-    const core::LayoutRow* r = core::layout_row(name);
-    EXPECT_NE(r, nullptr) << name;
-    static const core::LayoutRow none{};
-    return r ? *r : none;
-}
-
 void tap(test_support::GameHarness& h, const char* name) {
     h.tap(row(name).x, row(name).y);
     h.step(2);
-}
-
-std::vector<plat::Json> calls(test_support::GameHarness& h, const std::string& call,
-                              const std::string& name = "") {
-    std::vector<plat::Json> out;
-    for (const plat::Json& c : h.analytics_calls())
-        if (c.value("call", "") == call && (name.empty() || c.value("name", "") == name))
-            out.push_back(c);
-    return out;
 }
 
 std::string user_property(test_support::GameHarness& h, const std::string& name) {
@@ -191,7 +168,11 @@ TEST(SettingsVolumes, OneFingerDragsThreeSlidersAndSavesAtTheEnd) {
     plat::Json saved = h.read_save(core::kSaveFileName);
     EXPECT_EQ(saved["stng_audio_vol_master"], 1) << "nothing written while the finger is down";
     h.release();
-    h.step(3);
+    // The sliders the finger has left let go in the release step; the one under it a step
+    // later, and only then is the file written, once.
+    h.step();
+    EXPECT_EQ(h.read_save(core::kSaveFileName)["stng_audio_vol_master"], 1);
+    h.step(2);
     saved = h.read_save(core::kSaveFileName);
     EXPECT_NEAR(saved["stng_audio_vol_master"].get<double>(), 0.25, 1e-9);
     EXPECT_NEAR(saved["stng_audio_vol_music"].get<double>(), 0.25, 1e-9);

@@ -8,11 +8,11 @@
 #include "core/camera/o_cam.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
-#include "core/room/o_fade.h"
 #include "core/room/rooms.h"
 #include "platform/assets/image.h"
 #include "platform/render/render.h"
 #include "screens/mMain/o_mMain.h"
+#include "tests/screens/menu_support.h"
 #include "tests/support/harness.h"
 #include "tests/support/world.h"
 #include "ui/o_ui.h"
@@ -22,14 +22,9 @@ namespace {
 
 void enter_home(test_support::GameHarness& h) {
     for (int f = 0; f < 10 && core::gameState == core::gS_boot; ++f) h.step();
-    if (auto* m = plat::inst<core::o_master>()) {
-        m->agree_privacyPolicy = m->agree_termsAndConditions = 1;
-        m->tutorial_completed = 1;
-        m->ads_underage = 0;
-    }
-    h.step(60);
-    for (int f = 0; f < 180 && plat::instance_exists_kind(core::o_fade::kind_id()); ++f) h.step();
-    h.step(60);
+    if (auto* m = plat::inst<core::o_master>()) m->ads_underage = 0;
+    menu_support::enter_home(h);
+    h.step(30);
 }
 
 // Distinct colours of a coarse sample of the picture: a blank one has one or two.
