@@ -67,10 +67,10 @@ const actors::BoostRow* boost_row(int id) {
     return store ? &store->itemCons_store_boost[size_t(id)] : nullptr;
 }
 
-// Lit while the boost is payable, dimmed (grey, 0.8) while it is not.
-void play_button_look(bool payable) {
+// Lit while the boost is payable, dimmed (grey, 0.8) while it is not; a lock has no look.
+void play_button_look(bool payable, bool locked) {
     plat::each<o_mPlay_btn_play>([&](o_mPlay_btn_play& b) {
-        b.boost_afford_and_notLocked = payable ? 1 : 0;
+        b.boost_afford_and_notLocked = payable && !locked ? 1 : 0;
         const double trg = b.posRel.at(core::row_trg, pos_c);
         if (payable && trg != core::kPosWhite) {
             ease(b.posRel, pos_c, kGrey, core::kPosWhite, kLookLen, EaseId::outQuint);
@@ -235,7 +235,7 @@ void scr_mPlay_sldr_starS_boost_evaluate(o_mPlay_sldr_starS& self) {
     const bool payable = cost <= balance;
     self.cost_str_c = payable ? 0xFFFFFF : kCostRed;
     self.cost_afford = payable ? 1 : 0;
-    play_button_look(payable && self.cost_locked == 0);
+    play_button_look(payable, self.cost_locked == 1);
     self.cost_scl_targ = cost == 0 ? 0 : 1;
 }
 

@@ -188,6 +188,24 @@ TEST(HomeBoosts, TheSliderStaysHiddenUntilTheTutorialIsDone) {
     EXPECT_EQ(plat::inst<starsystems::o_starS>()->starS_crnt, 0);
 }
 
+// A locked boost refuses the press, though the button keeps the look of its payability.
+TEST(HomeBoosts, ALockedBoostIsRefusedWithoutALookOfItsOwn) {
+    test_support::GameHarness h;
+    enter_home(h, true);
+    auto* store = plat::inst<actors::o_store>();
+    store->drkMtr_crnt = 100;
+    store->itemCons_store_boost[1].boost_locked = 1;
+    pick(h, 2);
+    h.step(20);
+    auto* play = plat::inst<screens::o_mPlay_btn_play>();
+    EXPECT_EQ(play->boost_afford_and_notLocked, 0);
+    EXPECT_NEAR(play->posAnch.crnt(core::pos_sclX), 1, 1e-9);
+    EXPECT_EQ(plat::inst<o_mPlay_sldr_starS>()->cost_locked, 1);
+    press_play(h);
+    EXPECT_EQ(core::gameState, core::gS_menu);
+    EXPECT_EQ(store->drkMtr_crnt, 100);
+}
+
 // The agreement's end grows Home from nothing; the slider must not grow in with it.
 TEST(HomeBoosts, TheSliderDoesNotGrowInWithHomeAfterTheAgreement) {
     test_support::GameHarness h;
