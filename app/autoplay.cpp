@@ -8,6 +8,7 @@
 #include "platform/loop/engine.h"
 #include "platform/services/os.h"
 #include "screens/actions.h"
+#include "screens/mPlay/o_mPlay.h"
 #include "screens/pause.h"
 #include "ui/o_ui.h"
 

@@ -39,17 +39,6 @@ inline constexpr std::string_view kind = "o_mStore_wndw_storefront";
 CORE_PENDING_FIELD(srf_redraw);
 }  // namespace o_mStore_wndw_storefront
 
-// The Home sub-menu's star-system slider: held at x-scale 0 by the menu set-up until the
-// tutorial is completed.
-namespace o_mPlay_sldr_starS {
-inline constexpr std::string_view kind = "o_mPlay_sldr_starS";
-}
-
-// The return to menu's Home tip.
-namespace o_mPlay_txtPstr_tip {
-inline constexpr std::string_view kind = "o_mPlay_txtPstr_tip";
-}
-
 // The character is built, but the camera sits in core's base layer, which cannot include the
 // actors, so it reads the character's flight speed by name.
 namespace o_player {
@@ -64,16 +53,6 @@ inline constexpr std::string_view kind = "o_mScores_pstr_stats";
 CORE_PENDING_FIELD(stat);
 CORE_PENDING_FIELD(stat_draw);
 }  // namespace o_mScores_pstr_stats
-
-// The Settings personalised-ads toggle, mirrored by the ad network's consent answer: its toggle
-// flag and its current sprite, set to its on or off look.
-namespace o_mStngs_btn_personalAds {
-inline constexpr std::string_view kind = "o_mStngs_btn_personalAds";
-CORE_PENDING_FIELD(tgl);
-CORE_PENDING_FIELD(sprt_crnt);
-CORE_PENDING_FIELD(sprt_idle_tgl);
-CORE_PENDING_FIELD(sprt_idle);
-}  // namespace o_mStngs_btn_personalAds
 
 // Writes `value` into `field` of every instance of `kind`, with one log line naming `who` when
 // an instance hides the field.

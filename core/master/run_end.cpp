@@ -308,18 +308,7 @@ void bg_textures_release() {
     for (int n = 1; n <= 6; ++n)
         if (n != crnt) plat::texture_flush("bg_base_" + std::to_string(n));
 
-    starsystems::o_bg* bg = plat::inst<starsystems::o_bg>();
-    if (!bg) return;
-    // A look only: the draw stays off the game's stream, which a seed replays.
-    const int pick = int(plat::cosmetic_random().irandom(6));
-    if (pick == bg->base_bg_id_start) return;
-    const std::string old_group = "bg_base_" + std::to_string(bg->base_bg_id_start);
-    plat::texture_flush(old_group);
-    plat::log_line("TEXTURE FLUSHED!: " + old_group);
-    bg->base_bg_id_start = pick;
-    const std::string new_group = "bg_base_" + std::to_string(pick);
-    plat::texture_prefetch(new_group);
-    plat::log_line("TEXTURE PREFETCHED!: " + new_group);
+    if (starsystems::o_bg* bg = plat::inst<starsystems::o_bg>()) starsystems::scr_bg_base_pick(*bg);
 }
 
 void death_sequence_end(o_master& m) {

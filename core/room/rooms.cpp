@@ -13,6 +13,8 @@
 #include "online/o_jobQ.h"
 #include "platform/render/render.h"
 #include "screens/mMain/o_mMain.h"
+#include "screens/mPlay/o_mPlay.h"
+#include "screens/mStngs/o_mStngs.h"
 #include "screens/pause.h"
 #include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
@@ -51,6 +53,11 @@ std::vector<LayoutRow> layout_rows() {
         };
     };
     auto ind_x = [](int sub) { return 90.0 + 180.0 * sub; };
+    auto mute_chnl = [](int chnl) {
+        return [chnl](plat::Instance& i) {
+            static_cast<o_mStngs_btn_aud_mute_chnl&>(i).chnl_set(chnl);
+        };
+    };
     std::vector<LayoutRow> rows = {
         // The main-menu wheel: its centre far below, so Home's anchor stands at the screen's
         // centre; the indicators along the foot; the counters in the top corners.
@@ -72,6 +79,31 @@ std::vector<LayoutRow> layout_rows() {
         {"counter_drkMtr", o_mMain_pstr_drkMtr::kind_id(), 1080 - 100 - 155, 100, "lyr_mMain",
          {}},
         {"version", o_txtPstr_version::kind_id(), 540, 1900, "lyr_version", {}},
+        // Home, about its anchor at the centre: the logo at the top, the play button, the
+        // star-system slider with its level above and its cost below, the tip.
+        {"home_logo", o_mPlay_pstr_logo::kind_id(), 540, 330, "lyr_mPlay", {}},
+        {"home_play", o_mPlay_btn_play::kind_id(), 540, 700, "lyr_mPlay", {}},
+        {"home_starS", o_mPlay_sldr_starS::kind_id(), 540, 1170, "lyr_mPlay", {}},
+        {"home_tip", o_mPlay_txtPstr_tip::kind_id(), 540, 1540, "lyr_mPlay", {}},
+        // Settings, placed as it stands at the top of the wheel: the two mutes, the three volume
+        // sliders close enough for one finger to cross them, graphics and the tutorial, then
+        // personalised ads with its caption above and its line below. The master mute has no
+        // art and hangs on nothing.
+        {"stngs_mute_music", o_mStngs_btn_aud_mute_chnl::kind_id(), 380, 430, "lyr_mSettings",
+         mute_chnl(core::chnl_music)},
+        {"stngs_mute_sfx", o_mStngs_btn_aud_mute_chnl::kind_id(), 700, 430, "lyr_mSettings",
+         mute_chnl(core::chnl_sfx)},
+        {"stngs_mute_master", o_mStngs_btn_aud_mute_master::kind_id(), 540, 580, "lyr_mSettings",
+         {}},
+        {"stngs_vol_master", o_mStngs_sldr_aud_master::kind_id(), 540, 660, "lyr_mSettings", {}},
+        {"stngs_vol_music", o_mStngs_sldr_aud_music::kind_id(), 540, 800, "lyr_mSettings", {}},
+        {"stngs_vol_sfx", o_mStngs_sldr_aud_sfx::kind_id(), 540, 940, "lyr_mSettings", {}},
+        {"stngs_graphics", o_mStngs_btn_graphics::kind_id(), 380, 1150, "lyr_mSettings", {}},
+        {"stngs_tutorial", o_mStngs_btn_tutorial::kind_id(), 700, 1150, "lyr_mSettings", {}},
+        {"stngs_personalAds", o_mStngs_btn_personalAds::kind_id(), 540, 1420, "lyr_mSettings",
+         {}},
+        {"stngs_personalAds_note", o_mStngs_txtPstr_personalAds::kind_id(), 540, 1520,
+         "lyr_mSettings", {}},
     };
     return rows;
 }
