@@ -15,6 +15,7 @@
 #include "platform/services/ads.h"
 #include "platform/services/web.h"
 #include "screens/mAgreement/o_mAgreement.h"
+#include "screens/mMain/o_mMain.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 #include "ui/o_ui.h"
@@ -132,7 +133,11 @@ TEST_F(Agreement, ContinueEndsItSavesTheAnswersAndTheNextStartOpensOnTheMenu) {
     h->step(30);  // the form waits for its button
     EXPECT_EQ(gameState, core::gS_agreement);
 
+    auto* wheel = screens::mMain();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_NE(wheel->localState, ui::uiLS_idle);
     agree(true, 31);  // shows 30
+    EXPECT_EQ(wheel->localState, ui::uiLS_idle) << "the wheel takes free touches";
     h->step();
     EXPECT_EQ(gameState, core::gS_menu);
     EXPECT_EQ(h->log_count("AGREEMENT FINISHED"), 1);

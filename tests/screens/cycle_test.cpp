@@ -8,6 +8,7 @@
 
 #include "actors/player/o_player.h"
 #include "core/globals.h"
+#include "core/master/run_end.h"
 #include "screens/actions.h"
 #include "screens/pause.h"
 #include "tests/support/harness.h"
@@ -76,6 +77,30 @@ TEST(Cycle, ThreeRunsByTapsEachEndWithAWorkingPostRunButtonAndLeaveNothingBehind
             for (plat::InstId id : ui::uiGrp_members(group))
                 EXPECT_FALSE(plat::instance_exists(id)) << "group " << group;
     }
+}
+
+// A death sequence that finds the last post-run button still on its way out shows a new one.
+TEST(Cycle, APostRunButtonOnItsWayOutDoesNotStandInForTheNextOne) {
+    test_support::GameHarness h;
+    test_support::enter_menu(h);
+    screens::scr_mPlay_btn_play_active();
+    ASSERT_TRUE(step_until(h, core::gS_play, 60));
+    h.step(30);
+    screens::scr_mPause_btn_quit_active();
+    ASSERT_TRUE(step_until(h, core::gS_playScores, 600));
+    auto* old = plat::inst<screens::o_mPScores_btn_mMain>();
+    ASSERT_NE(old, nullptr);
+    // Going, as the return to the menu sends it, and slow enough to outlast the next death.
+    old->localState = ui::uiLS_destroy;
+    core::position_set(old->posAnch, core::pos_a, 1, 0, 0, 2000, core::EaseId::linear);
+    core::gS_set_playDeath("again");
+    ASSERT_TRUE(step_until(h, core::gS_playScores, 600));
+    int shown = 0;
+    plat::each<screens::o_mPScores_btn_mMain>([&](screens::o_mPScores_btn_mMain& b) {
+        shown += b.localState != ui::uiLS_destroy;
+    });
+    EXPECT_TRUE(plat::instance_exists(old->id));
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

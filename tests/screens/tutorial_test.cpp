@@ -80,6 +80,12 @@ TEST_F(Tutorial, BothLessonsPlayTheirHandLoopsAndCompleteOnce) {
     EXPECT_DOUBLE_EQ(t->tutorial_icon_scl, 1);
     // After the fade the loop starts again only on the ground.
     for (int f = 0; f < 300 && t->stage_crnt != 8; ++f) run(1, playerLS_grnd);
+    run(6, playerLS_fly);
+    // The fade-out starts where the lift ended.
+    EXPECT_DOUBLE_EQ(t->hand_x, 100);
+    EXPECT_DOUBLE_EQ(t->hand_y, -200);
+    EXPECT_GT(t->hand_a, 0.2);
+    EXPECT_LT(t->hand_a, 0.8);
     run(20, playerLS_fly);
     EXPECT_EQ(t->stage_crnt, 8);
     run(1, playerLS_grnd);
@@ -155,14 +161,13 @@ TEST_F(Tutorial, LandingEndsTheHold) {
     ASSERT_TRUE(rest_in(7, playerLS_grnd));
     for (int f = 0; f < 400 && t->stage_crnt != 6; ++f) run(1, playerLS_grnd);
     ASSERT_EQ(t->stage_crnt, 6);
-    run(200, playerLS_fly);
-    EXPECT_EQ(t->stage_crnt, 6);
-    run(1, playerLS_land);
+    run(5, playerLS_fly);
+    run(1, playerLS_land);  // long before the hold's 60 frames are up
     EXPECT_EQ(t->stage_crnt, 7);
 
     // Held in flight after its time, it goes on as soon as the flight ends.
     for (int f = 0; f < 400 && t->stage_crnt != 6; ++f) run(1, playerLS_grnd);
-    run(80, playerLS_fly);
+    run(200, playerLS_fly);
     EXPECT_EQ(t->stage_crnt, 6);
     run(1, playerLS_grnd);
     EXPECT_EQ(t->stage_crnt, 7);
@@ -196,8 +201,8 @@ TEST_F(Tutorial, TheReturnToTheMenuResetsItAndTheNextRunStartsOver) {
     t->tutorial_jump_crnt = 4;
     ASSERT_TRUE(rest_in(7, playerLS_grnd));
     t->tutorial_use_crnt = 3;
-    run(30, playerLS_grnd);
-    ASSERT_NE(t->stage_crnt, 0);
+    for (int f = 0; f < 400 && t->stage_crnt != 6; ++f) run(1, playerLS_grnd);
+    ASSERT_EQ(t->tap_sprt, plat::sprite_find(kSprTutorialHold));
 
     screens::scr_mPause_btn_quit_active();
     for (int f = 0; f < 400 && core::gameState != core::gS_playScores; ++f) h->step();
