@@ -1,10 +1,10 @@
 // The --autoplay driver: plays the game's cycle by itself for soak runs, benchmarks and tests.
-// It fills the agreement form through the pointer when asked (the box, the age dragged to
-// 30, continue); once the menu stands it starts a run by the play button's
-// path, hands each new character to its autopilot before its first play step, quits a run that
-// has lasted 2 minutes through the pause menu's quit, and goes back to the menu from the
-// post-run scores after a player's pause. It only watches gameState and the character at the
-// start of each frame and presses the same actions the widgets press.
+// It fills the agreement form through the pointer when asked (the box, the age dragged to 30,
+// continue, each once it stands still); once the menu stands it starts a run by the play
+// button's path, hands each new character to its autopilot before its first play step, quits a
+// run that has lasted 2 minutes through the pause menu's quit, and goes back to the menu from
+// the post-run scores after a player's pause. It watches gameState and the character at the
+// start of each frame.
 #pragma once
 
 #include <vector>
