@@ -150,6 +150,12 @@ TEST_F(Agreement, ContinueEndsItSavesTheAnswersAndTheNextStartOpensOnTheMenu) {
     h->step(60);
     EXPECT_EQ(gameState, core::gS_menu);
     EXPECT_EQ(h->log_count("AGREEMENT FINISHED"), 1);
+    // The form has shrunk away and removed itself.
+    for (plat::KindId k :
+         {screens::o_txtPstr_agreement::kind_id(), screens::o_mAgreement_btn_accept::kind_id(),
+          screens::o_mAgreement_sldr_age::kind_id(), screens::o_mAgreement_btn_link_par::kind_id(),
+          screens::o_mAgreement_btn_continue::kind_id()})
+        EXPECT_EQ(plat::instance_number(k), 0) << plat::kind_name(k);
 
     restart();
     EXPECT_EQ(gameState, core::gS_menu);
