@@ -5,9 +5,10 @@
 #include "core/master/o_master.h"
 #include "core/master/run_end.h"
 #include "core/room/o_fade.h"
+#include "platform/input/input.h"
 #include "platform/loop/engine.h"
 #include "platform/services/os.h"
-#include "screens/actions.h"
+#include "screens/mAgreement/o_mAgreement.h"
 #include "screens/mPlay/o_mPlay.h"
 #include "screens/pause.h"
 #include "ui/o_ui.h"
@@ -25,7 +26,49 @@ bool menu_stands() {
     return !plat::instance_exists_kind(core::o_fade::kind_id());
 }
 
+// A widget is pressed only once it stands still: no running ease moves it away from the finger.
+bool at_rest(const ui::o_ui_obj_par& o) {
+    return o.localState == ui::uiLS_idle && !o.posAnch.any_new() && !o.posRel.any_new();
+}
+
 }  // namespace
+
+void Autoplay::pointer(plat::PointerAction a, double x, double y) {
+    touches_.push_back({a, plat::design_to_gui(x), plat::design_to_gui(y)});
+}
+
+// One queued pointer event a frame, so each press, move and release is a frame of its own.
+bool Autoplay::touch_feed() {
+    if (touches_.empty()) return false;
+    plat::input_push(touches_.front());
+    touches_.erase(touches_.begin());
+    return true;
+}
+
+// The form as a player fills it: the box, the age dragged to 30, continue.
+void Autoplay::agreement_fill() {
+    using namespace screens;
+    const ui::o_ui* u = plat::inst<ui::o_ui>();
+    if (!u || u->loading != 0) return;  // no touch counts behind the loading overlay
+    auto* box = plat::inst<o_mAgreement_btn_accept>();
+    auto* age = plat::inst<o_mAgreement_sldr_age>();
+    auto* next = plat::inst<o_mAgreement_btn_continue>();
+    if (box && box->tgl == 0) {
+        if (!at_rest(*box)) return;
+        pointer(plat::PointerAction::down, box->x, box->y);
+        pointer(plat::PointerAction::up, box->x, box->y);
+    } else if (age && !mAgreement_age_is_set(age->val_crnt)) {
+        if (!at_rest(*age)) return;
+        // Position 31 of 100 shows 30 (30.69).
+        const double to = age->x - age->w / 2 + age->w * 0.31;
+        pointer(plat::PointerAction::down, age->x, age->y);
+        pointer(plat::PointerAction::move, to, age->y);
+        pointer(plat::PointerAction::up, to, age->y);
+    } else if (next && next->locked == 0 && at_rest(*next)) {
+        pointer(plat::PointerAction::down, next->x, next->y);
+        pointer(plat::PointerAction::up, next->x, next->y);
+    }
+}
 
 void Autoplay::start() {
     if (poller_ >= 0) return;
@@ -45,10 +88,11 @@ void Autoplay::frame() {
     const int state = core::gameState;
     if (state != state_prev_) wait_ = 0;
     state_prev_ = state;
+    if (touch_feed()) return;
     switch (state) {
         case core::gS_agreement: {
             const core::o_master* m = plat::inst<core::o_master>();
-            if (m && m->gS_fin_agreement == 0) screens::scr_mAgreement_btn_active(true, kAge);
+            if (m && m->gS_fin_agreement == 0) agreement_fill();
             break;
         }
         case core::gS_menu:

@@ -44,6 +44,8 @@ void register_all(unsigned threads) {
     plan_ui_kit(jobs);
     plan_pause_set(jobs);
     plan_home_settings(jobs);
+    plan_agreement_set(jobs);
+    plan_tutorial_set(jobs);
     jobs.run(threads);
 }
 

@@ -29,6 +29,8 @@ void plan_backgrounds(Jobs& jobs);
 void plan_ui_kit(Jobs& jobs);
 void plan_pause_set(Jobs& jobs);
 void plan_home_settings(Jobs& jobs);
+void plan_agreement_set(Jobs& jobs);
+void plan_tutorial_set(Jobs& jobs);
 
 // Paints one topic on every hardware thread and registers it.
 void register_planned(void (*plan)(Jobs&));

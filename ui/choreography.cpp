@@ -118,9 +118,17 @@ void scr_ui_menu_hud_create() {
     plat::instance_create_layer(w * 0.1, 219.6, "lyr_hud", screens::o_hud_txtPstr_point::kind_id());
 }
 
-// The star-system slider stays hidden until the tutorial is completed.
+// The star-system slider stays hidden until the tutorial is completed. Its x-scale is held at
+// 0 with any ease on it ended: an ease of no length does nothing to a value already 0, and one
+// still running (Home growing in) would bring the slider back.
 void scr_ui_menu_sldr_starS_hide() {
     plat::each<screens::o_mPlay_sldr_starS>(screens::scr_mPlay_sldr_starS_hide);
+}
+
+// The Home sub-menu's screen name, the wheel's first.
+std::string menu_home_screen() {
+    if (const screens::o_mMain* w = screens::mMain()) return w->mnu_sub_screen_string[0];
+    return std::string(core::kAnalyticsScreenName[core::scrn_home]);
 }
 
 // ---- the pause layout
@@ -290,7 +298,7 @@ void scr_ui_alarm_menu_setup(o_ui& u) {
             [](actors::o_planet_par& p) { p.localState = actors::lS_destroy; });
         return;
     }
-    core::fb_analytics_set_current_screen(core::kAnalyticsScreenName[core::scrn_home]);
+    core::fb_analytics_set_current_screen(menu_home_screen());
     auto& form = u.uiGrp_lst[uiGrp_mAgreement];
     while (!form.empty()) {
         const plat::InstId first = form.front();

@@ -351,20 +351,14 @@ void scr_master_gS_playDeath(o_master& m) {
 
 namespace {
 
-// Back to the first lesson, then put away until the next tutorial run. The overlay's own stage
-// timers and tap image are reset with the overlay.
+// Back to the first lesson, its stage timers and the tap marker, then put away until the next
+// tutorial run.
 void tutorial_end(o_master& m) {
     tutorial_active = false;
     m.tutorial_redo = 0;
     auto* t = plat::inst_get<actors::o_tutorial>(m.tutorial_instance);
     if (!t) return;
-    t->tutorial_jump_active = 1;
-    t->tutorial_jump_crnt = 0;
-    t->tutorial_use_active = 0;
-    t->tutorial_use_crnt = 0;
-    t->tutorial_lesson_string = "1";
-    t->tutorial_lesson_progress_string =
-        actors::tutorial_progress_string(0, actors::kTutorialJumpGoal);
+    actors::scr_tutorial_reset(*t);
     plat::instance_deactivate(t->id);
 }
 

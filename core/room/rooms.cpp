@@ -12,6 +12,7 @@
 #include "online/o_http.h"
 #include "online/o_jobQ.h"
 #include "platform/render/render.h"
+#include "screens/mAgreement/o_mAgreement.h"
 #include "screens/mMain/o_mMain.h"
 #include "screens/mPlay/o_mPlay.h"
 #include "screens/mStngs/o_mStngs.h"
@@ -105,6 +106,21 @@ std::vector<LayoutRow> layout_rows() {
         {"stngs_personalAds_note", o_mStngs_txtPstr_personalAds::kind_id(), 540, 1520,
          "lyr_mSettings", {}},
     };
+    // The agreement form: the tick beside the statement, the two links under it, then the age
+    // and continue.
+    const std::vector<LayoutRow> agreement = {
+        {"agreement_text", o_txtPstr_agreement::kind_id(), 610, 700, "lyr_mAgreement",
+         [](plat::Instance& i) { static_cast<o_txtPstr_agreement&>(i).txt = kAgreementStatement; }},
+        {"agreement_accept", o_mAgreement_btn_accept::kind_id(), 200, 700, "lyr_mAgreement", {}},
+        {"agreement_terms", o_mAgreement_btn_termsAndConditions_link::kind_id(), 540, 920,
+         "lyr_mAgreement", {}},
+        {"agreement_privacy", o_mAgreement_btn_privacyPolicy_link::kind_id(), 540, 1060,
+         "lyr_mAgreement", {}},
+        {"agreement_age", o_mAgreement_sldr_age::kind_id(), 540, 1340, "lyr_mAgreement", {}},
+        {"agreement_continue", o_mAgreement_btn_continue::kind_id(), 540, 1600, "lyr_mAgreement",
+         {}},
+    };
+    rows.insert(rows.end(), agreement.begin(), agreement.end());
     return rows;
 }
 

@@ -14,8 +14,8 @@
 #include "core/room/rooms.h"
 #include "core/save/save_keys.h"
 #include "online/o_jobQ.h"
-#include "screens/actions.h"
 #include "screens/mMain/o_mMain.h"
+#include "screens/mAgreement/o_mAgreement.h"
 #include "screens/mPlay/o_mPlay.h"
 #include "starsystems/o_starS.h"
 #include "tests/screens/menu_support.h"
@@ -212,7 +212,21 @@ TEST(HomeBoosts, TheSliderDoesNotGrowInWithHomeAfterTheAgreement) {
     for (int f = 0; f < 200 && core::gameState != core::gS_agreement; ++f) h.step();
     ASSERT_EQ(core::gameState, core::gS_agreement);
     for (int f = 0; f < 200 && plat::instance_exists_kind(core::o_fade::kind_id()); ++f) h.step();
-    screens::scr_mAgreement_btn_active(true, 30);
+    // The form as a player fills it: the box, the age dragged to 30, continue.
+    auto tap = [&](const core::Positioned& o) {
+        h.tap(o.x, o.y);
+        h.step();
+    };
+    tap(*plat::inst<screens::o_mAgreement_btn_accept>());
+    auto* age = plat::inst<screens::o_mAgreement_sldr_age>();
+    ASSERT_NE(age, nullptr);
+    h.press(age->x, age->y);
+    h.step();
+    h.move(age->x - age->w / 2 + age->w * 0.31, age->y);
+    h.step();
+    h.release();
+    h.step(2);
+    tap(*plat::inst<screens::o_mAgreement_btn_continue>());
     h.step(60);
     ASSERT_EQ(core::gameState, core::gS_menu);
     auto* s = plat::inst<o_mPlay_sldr_starS>();
