@@ -28,6 +28,8 @@ void plan_bombs(Jobs& jobs);
 void plan_backgrounds(Jobs& jobs);
 void plan_ui_kit(Jobs& jobs);
 void plan_pause_set(Jobs& jobs);
+// The Scores, Credits & Social and Info boards.
+void plan_menu_boards(Jobs& jobs);
 
 // Paints one topic on every hardware thread and registers it.
 void register_planned(void (*plan)(Jobs&));

@@ -12,7 +12,9 @@
 #include "online/o_http.h"
 #include "online/o_jobQ.h"
 #include "platform/render/render.h"
+#include "screens/mInfo/o_mInfo.h"
 #include "screens/mMain/o_mMain.h"
+#include "screens/mSocial/o_mSocial.h"
 #include "screens/pause.h"
 #include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
@@ -73,6 +75,24 @@ std::vector<LayoutRow> layout_rows() {
          {}},
         {"version", o_txtPstr_version::kind_id(), 540, 1900, "lyr_version", {}},
     };
+    // Credits & Social and Info, each placed where it shows while its sub-menu is at the
+    // top of the wheel.
+    const std::vector<LayoutRow> boards = {
+        {"social_banner", o_mSocial_pstr_vyk_banner::kind_id(), 540, 330, "lyr_mSocial", {}},
+        {"social_credits", o_mVyk_pstr_credits::kind_id(), 540, 720, "lyr_mSocial", {}},
+        {"social_logo", o_mVyk_pstr_logo::kind_id(), 540, 1130, "lyr_mSocial", {}},
+        {"social_devEnable", o_mVyk_btn_devEnable::kind_id(), 540, 1130, "lyr_mSocial", {}},
+        {"social_facebook", o_mSocial_btn_facebook::kind_id(), 135, 1480, "lyr_mSocial", {}},
+        {"social_instagram", o_mSocial_btn_instagram::kind_id(), 405, 1480, "lyr_mSocial", {}},
+        {"social_twitter", o_mSocial_btn_twitter::kind_id(), 675, 1480, "lyr_mSocial", {}},
+        {"social_website", o_mSocial_btn_website::kind_id(), 945, 1480, "lyr_mSocial", {}},
+        {"info_tutJump", o_mInfo_pstr_tutJump::kind_id(), 290, 560, "lyr_mInfo", {}},
+        {"info_tutUse", o_mInfo_pstr_tutUse::kind_id(), 790, 560, "lyr_mInfo", {}},
+        {"info_help", o_mInfo_btn_help::kind_id(), 540, 1030, "lyr_mInfo", {}},
+        {"info_terms", o_mInfo_btn_termsAndConditions::kind_id(), 540, 1260, "lyr_mInfo", {}},
+        {"info_privacy", o_mInfo_btn_privacyPolicy::kind_id(), 540, 1440, "lyr_mInfo", {}},
+    };
+    rows.insert(rows.end(), boards.begin(), boards.end());
     return rows;
 }
 
