@@ -14,6 +14,7 @@
 #include "platform/render/render.h"
 #include "screens/mInfo/o_mInfo.h"
 #include "screens/mMain/o_mMain.h"
+#include "screens/mScores/o_mScores.h"
 #include "screens/mSocial/o_mSocial.h"
 #include "screens/pause.h"
 #include "starsystems/o_bg.h"
@@ -75,9 +76,19 @@ std::vector<LayoutRow> layout_rows() {
          {}},
         {"version", o_txtPstr_version::kind_id(), 540, 1900, "lyr_version", {}},
     };
-    // Credits & Social and Info, each placed where it shows while its sub-menu is at the
-    // top of the wheel.
+    // Scores, Credits & Social and Info, each placed where it shows while its sub-menu is at the
+    // top of the wheel. Scores: the three tabs over the window, the tab posters inside it.
+    auto tab = [](int t, int on) {
+        return [t, on](plat::Instance& i) { static_cast<o_mScores_btn_tab&>(i).tab_set(t, on); };
+    };
     const std::vector<LayoutRow> boards = {
+        {"scores_wndw", o_mScores_pstr_wndw::kind_id(), 30, 420, "lyr_mScores", {}},
+        {"scores_top", o_mScores_pstr_top::kind_id(), 40, 440, "lyr_mScores", {}},
+        {"scores_me", o_mScores_pstr_me::kind_id(), 40, 440, "lyr_mScores", {}},
+        {"scores_stats", o_mScores_pstr_stats::kind_id(), 40, 440, "lyr_mScores", {}},
+        {"scores_tab_top", o_mScores_btn_tab::kind_id(), 240, 270, "lyr_mScores", tab(0, 1)},
+        {"scores_tab_me", o_mScores_btn_tab::kind_id(), 540, 270, "lyr_mScores", tab(1, 0)},
+        {"scores_tab_stats", o_mScores_btn_tab::kind_id(), 840, 270, "lyr_mScores", tab(2, 0)},
         {"social_banner", o_mSocial_pstr_vyk_banner::kind_id(), 540, 330, "lyr_mSocial", {}},
         {"social_credits", o_mVyk_pstr_credits::kind_id(), 540, 720, "lyr_mSocial", {}},
         {"social_logo", o_mVyk_pstr_logo::kind_id(), 540, 1130, "lyr_mSocial", {}},

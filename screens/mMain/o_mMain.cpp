@@ -11,6 +11,7 @@
 #include "core/draw/small_routines.h"
 #include "platform/input/input.h"
 #include "platform/random/random.h"
+#include "screens/mScores/o_mScores.h"
 
 namespace screens {
 
@@ -105,7 +106,7 @@ void badge_retest_or_clear(o_mMain_btn_sub_indicator& b) {
     if (b.indicator_sub == mnu_sub_store) {
         scr_mMain_sub_indicator_notCheck(b, plat::kind_find("o_mStore_btn_storefront"));
     } else if (b.indicator_sub == mnu_sub_scores) {
-        scr_mMain_sub_indicator_notCheck(b, plat::kind_find("o_mScores_btn_tab"));
+        scr_mMain_sub_indicator_notCheck(b, o_mScores_btn_tab::kind_id());
     } else {
         ui::ui_notification_set(b, 0, "submenu_indicator_btn_" + std::to_string(b.indicator_sub));
     }
