@@ -27,10 +27,11 @@ Image panel() {
     return cv.take();
 }
 
+// 140 high, so the title 91 below the centre stands clear of it.
 Image tab() {
-    Canvas cv(200, 160);
-    cv.fill_rounded_rect(0, 0, 200, 160, 30, rgb(kWhite));
-    cv.fill_rounded_rect(6, 6, 188, 148, 25, rgb(kNavy));
+    Canvas cv(200, 140);
+    cv.fill_rounded_rect(0, 0, 200, 140, 30, rgb(kWhite));
+    cv.fill_rounded_rect(6, 6, 188, 128, 25, rgb(kNavy));
     return cv.take();
 }
 

@@ -80,8 +80,9 @@ class ScoresOnline : public OnlineGame {
         o.faults = std::move(faults);
         start_server(o);
         boot();
-        test_support::enter_menu(*game_);
+        // Before the sign-in answers (20 frames in), so the setup posts it as the first score.
         score().score_run_best[actors::runScore_dist] = best;
+        test_support::enter_menu(*game_);
         log_in();
     }
     // Steps `frames` frames while the network answers.
