@@ -102,13 +102,14 @@ Image stat_icon(int kind) {
 
 Image banner() {
     Canvas cv(900, 260);
-    cv.fill_rounded_rect(0, 0, 900, 260, 50,
-                         plat::Paint::linear({0, 0}, {900, 260},
-                                             {{0, rgb(0x3a1c71)}, {0.5, rgb(0xd76d77)},
-                                              {1, rgb(0xffaf7b)}}));
+    cv.fill_rounded_rect(
+        0, 0, 900, 260, 50,
+        plat::Paint::linear({0, 0}, {900, 260},
+                            {{0, rgb(0x3a1c71)}, {0.5, rgb(0xd76d77)}, {1, rgb(0xffaf7b)}}));
     for (int i = 0; i < 24; ++i)
-        sparkle(cv, 40 + plat::hash_unit(7, uint32_t(i)) * 820, 30 + plat::hash_unit(8, uint32_t(i)) * 200,
-                4 + 6 * plat::hash_unit(9, uint32_t(i)), rgb(kWhite, 0.9));
+        sparkle(cv, 40 + plat::hash_unit(7, uint32_t(i)) * 820,
+                30 + plat::hash_unit(8, uint32_t(i)) * 200, 4 + 6 * plat::hash_unit(9, uint32_t(i)),
+                rgb(kWhite, 0.9));
     cv.fill_circle(150, 130, 70, rgb(0xffe9a8));
     cv.fill_circle(180, 110, 62, rgb(0xd76d77));
     cv.fill_rounded_rect(300, 95, 520, 26, 13, rgb(kWhite));
@@ -186,8 +187,9 @@ Image logo(bool dev) {
 Image label_frame() {
     Canvas cv(600, 130);
     cv.fill_rounded_rect(0, 0, 600, 130, 65, rgb(kWhite));
-    cv.fill_rounded_rect(6, 6, 588, 118, 59,
-                         plat::Paint::linear({0, 0}, {0, 130}, {{0, rgb(0x2a3560)}, {1, rgb(kNavy)}}));
+    cv.fill_rounded_rect(
+        6, 6, 588, 118, 59,
+        plat::Paint::linear({0, 0}, {0, 130}, {{0, rgb(0x2a3560)}, {1, rgb(kNavy)}}));
     return cv.take();
 }
 

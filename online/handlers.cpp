@@ -396,6 +396,10 @@ void http_req_pass_scores_get_page_player_prev(o_http&, const Json&) {
 
 }  // namespace
 
+const Json* answer_at(const Json& answer, std::initializer_list<const char*> keys) {
+    return at(answer, keys);
+}
+
 ApiHandler http_api_handler(ApiEndpoint endpoint) {
     switch (endpoint) {
         case api_auth_login_android:

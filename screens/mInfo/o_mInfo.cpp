@@ -74,9 +74,10 @@ void scr_mInfo_btn_labelled_draw(o_mInfo_btn_labelled& self) {
     const double s = self.image_xscale * g;
     core::draw_sprite_ext_vyk(self.sprt_crnt, 0, self.x * g, self.y * g, s, s, self.image_angle,
                               self.image_blend, self.image_alpha);
-    core::draw_text_vyk(self.x * g + self.txt_x * s, self.y * g + (self.txt_y + self.txt_y_offSet) * s,
-                        self.txt, self.txt_scl * s, self.txt_scl * s, 0, plat::c_white,
-                        self.image_alpha, plat::HAlign::center, plat::VAlign::middle, self.fnt);
+    core::draw_text_vyk(self.x * g + self.txt_x * s,
+                        self.y * g + (self.txt_y + self.txt_y_offSet) * s, self.txt,
+                        self.txt_scl * s, self.txt_scl * s, 0, plat::c_white, self.image_alpha,
+                        plat::HAlign::center, plat::VAlign::middle, self.fnt);
 }
 
 void o_mInfo_pstr_tut::tut_create(const char* sprite) {

@@ -16,7 +16,6 @@
 #include "online/o_http.h"
 #include "online/o_jobQ.h"
 #include "platform/log/log.h"
-#include "platform/random/random.h"
 #include "screens/mMain/o_mMain.h"
 #include "screens/sub_attach.h"
 #include "ui/o_ui.h"
@@ -47,14 +46,7 @@ void scores_groups(ui::o_ui_obj_par& o) {
 }
 
 const Json* at(const Json& j, std::initializer_list<const char*> path) {
-    const Json* c = &j;
-    for (const char* k : path) {
-        if (!c->is_object()) return nullptr;
-        auto it = c->find(k);
-        if (it == c->end()) return nullptr;
-        c = &*it;
-    }
-    return c;
+    return online::answer_at(j, path);
 }
 
 // A whole number from 0 up, as 64 bits.
@@ -84,7 +76,7 @@ std::string dist_of(const Json& e) {
     const Json* v = at(e, {"totalDistanceTravelled"});
     if (!v || !v->is_number()) return "-";
     const double d = v->get<double>();
-    return std::isfinite(d) ? online::number_text(d) : "-";
+    return std::isfinite(d) && std::fabs(d) <= kExactMax ? online::number_text(d) : "-";
 }
 
 // The stored answer's entries, or null when the row holds no answer or the answer no list.
@@ -98,8 +90,8 @@ actors::o_score* score() {
     return plat::inst<actors::o_score>();
 }
 
-void draw_list(const o_mScores_pstr_tab_par& p, ScoresList& rows, int highlight, double g,
-               double s, plat::FontId fnt) {
+void draw_list(const o_mScores_pstr_tab_par& p, ScoresList& rows, int highlight, double g, double s,
+               plat::FontId fnt) {
     for (int r = 0; r < kPageRows; ++r) {
         ScoresListRow& row = rows[size_t(r)];
         row.y = p.buff_top + p.scoreBest_y_dif * r;
@@ -113,12 +105,6 @@ void draw_list(const o_mScores_pstr_tab_par& p, ScoresList& rows, int highlight,
         text(p.buff_left + p.scoreBest_pos_name_x_dif, row.name, plat::HAlign::left);
         text(p.buff_left + p.scoreBest_w, row.dist, plat::HAlign::right);
     }
-}
-
-void swish() {
-    const core::SoundId s =
-        plat::cosmetic_random().irandom(1) == 0 ? core::snd_menu_swish_a : core::snd_menu_swish_b;
-    core::audio_sound_play(s, core::chnl_sfx, false, 0);
 }
 
 void rel_ease(ui::o_ui_obj_par& o, core::PosChannel ch, double target, double len, EaseId e) {
@@ -248,7 +234,8 @@ void o_mScores_pstr_tab_par::ev_draw_gui() {
 void o_mScores_pstr_top::ev_create() {
     o_mScores_pstr_tab_par::ev_create();
     score_tab = score_tab_top;
-    scrpt_idle_ini = scrpt_idle = core::script_for<o_mScores_pstr_top>(scr_mScores_pstr_top_idle_ini);
+    scrpt_idle_ini = scrpt_idle =
+        core::script_for<o_mScores_pstr_top>(scr_mScores_pstr_top_idle_ini);
 }
 
 void o_mScores_pstr_top::draw_data(double g, double s) {
@@ -264,8 +251,7 @@ void o_mScores_pstr_me::ev_create() {
 }
 
 void o_mScores_pstr_me::draw_data(double g, double s) {
-    draw_list(*this, scoreBest, playerIndex_highlight, g, s,
-              plat::font_find(art::kFntScoresLarge));
+    draw_list(*this, scoreBest, playerIndex_highlight, g, s, plat::font_find(art::kFntScoresLarge));
 }
 
 void o_mScores_pstr_stats::ev_create() {
@@ -527,7 +513,7 @@ void scr_mScores_btn_tab_active(o_mScores_btn_tab& self) {
     const actors::o_score* sc = score();
     if (!sc || self.score_tab == sc->score_tab_crnt) return;
     scr_mScores_btn_tab_notification_check(self);
-    swish();
+    scr_menu_swish();
     self.alarm[5] = 1;
 }
 
@@ -547,8 +533,8 @@ void scr_mScores_btn_tab_notification_check(o_mScores_btn_tab& self) {
     if (self.notification_active != 1) return;
     ui::ui_notification_set(self, 0, scores_tab_badge_id(self.score_tab));
     o_mMain* w = mMain();
-    auto* ind = w ? plat::inst_get<o_mMain_btn_sub_indicator>(w->mnu_sub_btn_id[mnu_sub_scores])
-                  : nullptr;
+    auto* ind =
+        w ? plat::inst_get<o_mMain_btn_sub_indicator>(w->mnu_sub_btn_id[mnu_sub_scores]) : nullptr;
     if (ind) scr_mMain_sub_indicator_notCheck(*ind, o_mScores_btn_tab::kind_id());
 }
 
@@ -557,8 +543,7 @@ void o_mScores_btn_tab::ev_draw_gui() {
     const double g = gui_scl();
     const double sx = image_xscale * g, sy = image_yscale * g;
     core::draw_sprite_ext_vyk(sprt_crnt, 0, x * g, y * g, sx, sy, 0, image_blend, image_alpha);
-    core::draw_sprite_ext_vyk(score_tab_icon, 0, x * g, y * g, sx, sy, 0, image_blend,
-                              image_alpha);
+    core::draw_sprite_ext_vyk(score_tab_icon, 0, x * g, y * g, sx, sy, 0, image_blend, image_alpha);
     ui::scr_btn_par_draw_notification(*this);
     core::draw_text_vyk(x * g, (y + (84 + 7.2) * image_yscale) * g, txt, sx, sy, 0, image_blend,
                         image_alpha, plat::HAlign::center, plat::VAlign::middle, fnt);

@@ -27,11 +27,11 @@ class o_mSocial_btn_link : public ui::o_btn_par {
   protected:
     void link_create(const char* sprite, core::ScriptId active);
 };
-#define SCREENS_SOCIAL_LINK(name)             \
-    class name : public o_mSocial_btn_link {  \
-        PLAT_KIND(name, o_mSocial_btn_link)   \
-      public:                                 \
-        void ev_create() override;            \
+#define SCREENS_SOCIAL_LINK(name)            \
+    class name : public o_mSocial_btn_link { \
+        PLAT_KIND(name, o_mSocial_btn_link)  \
+      public:                                \
+        void ev_create() override;           \
     };
 SCREENS_SOCIAL_LINK(o_mSocial_btn_facebook)
 SCREENS_SOCIAL_LINK(o_mSocial_btn_instagram)

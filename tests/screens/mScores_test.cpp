@@ -29,16 +29,6 @@ using screens::o_mScores_pstr_me;
 using screens::o_mScores_pstr_stats;
 using screens::o_mScores_pstr_top;
 
-// A member of an interface group, shown or hidden, of kind T; null when none.
-template <class T>
-T* member_of(int group) {
-    for (plat::InstId id : ui::uiGrp_members(group)) {
-        plat::Instance* i = plat::instance_get(id);
-        if (i && plat::kind_is(i->kind(), T::kind_id())) return static_cast<T*>(i);
-    }
-    return nullptr;
-}
-
 void show_scores(test_support::GameHarness& h) {
     const core::LayoutRow* ind = core::layout_row("indicator_scores");
     ASSERT_NE(ind, nullptr);
@@ -99,8 +89,12 @@ class ScoresOnline : public OnlineGame {
             if (l.method == "GET" && l.path == "/v1/scores") ++n[l.query];
         return n;
     }
-    o_mScores_pstr_me& me() { return *member_of<o_mScores_pstr_me>(ui::uiGrp_mScores); }
-    o_mScores_pstr_top& top() { return *member_of<o_mScores_pstr_top>(ui::uiGrp_mScores); }
+    o_mScores_pstr_me& me() {
+        return *test_support::ui_group_member<o_mScores_pstr_me>(ui::uiGrp_mScores);
+    }
+    o_mScores_pstr_top& top() {
+        return *test_support::ui_group_member<o_mScores_pstr_top>(ui::uiGrp_mScores);
+    }
 };
 
 struct ShapeCase {
@@ -129,18 +123,53 @@ local_api::Fault short_prev_page() {
 const std::string kPage = "page_size=10&page=";
 
 const ShapeCase kShapes[] = {
-    {"position_3_both_tabs_show_the_top_ten", 50, 2850, 3, {}, seq(1, 10), 3,
+    {"position_3_both_tabs_show_the_top_ten",
+     50,
+     2850,
+     3,
+     {},
+     seq(1, 10),
+     3,
      {{"page_size=10", 1}}},
-    {"position_7_places_3_to_12_the_last_two_from_the_next_page", 50, 2600, 7, {}, seq(3, 12), 5,
+    {"position_7_places_3_to_12_the_last_two_from_the_next_page",
+     50,
+     2600,
+     7,
+     {},
+     seq(3, 12),
+     5,
      {{"page_size=10", 1}, {kPage + "1", 1}}},
-    {"position_40_the_previous_page_fills_the_rows_above", 50, 615, 40, {}, seq(36, 45), 5,
+    {"position_40_the_previous_page_fills_the_rows_above",
+     50,
+     615,
+     40,
+     {},
+     seq(36, 45),
+     5,
      {{"page_size=10", 1}, {kPage + "4", 1}, {kPage + "3", 1}}},
-    {"position_9_of_11_rows_7_to_9_stay_empty", 10, 100, 9, {}, cat(seq(5, 11), dashes(3)), 5,
+    {"position_9_of_11_rows_7_to_9_stay_empty",
+     10,
+     100,
+     9,
+     {},
+     cat(seq(5, 11), dashes(3)),
+     5,
      {{"page_size=10", 1}, {kPage + "1", 1}}},
-    {"the_leaderboard_ends_at_the_player", 41, 1, 41, {}, cat(seq(37, 42), dashes(4)), 5,
+    {"the_leaderboard_ends_at_the_player",
+     41,
+     1,
+     41,
+     {},
+     cat(seq(37, 42), dashes(4)),
+     5,
      {{"page_size=10", 1}, {kPage + "4", 1}, {kPage + "3", 1}}},
-    {"a_short_previous_page", 50, 615, 40, {short_prev_page()},
-     cat(cat({"-"}, seq(37, 39)), cat({"-"}, seq(41, 45))), 5,
+    {"a_short_previous_page",
+     50,
+     615,
+     40,
+     {short_prev_page()},
+     cat(cat({"-"}, seq(37, 39)), cat({"-"}, seq(41, 45))),
+     5,
      {{"page_size=10", 1}, {kPage + "4", 1}, {"page_size=3&page=12", 1}}},
 };
 
@@ -189,7 +218,8 @@ TEST_F(ScoresOnline, FlagsRaisedWhileHiddenWaitAndAFreedAnswerChangesNothing) {
     // The player page was there: ME and STATS are placed.
     EXPECT_EQ(me().connection, 1);
     EXPECT_EQ(score().new_stats, 0);
-    EXPECT_EQ(member_of<o_mScores_pstr_stats>(ui::uiGrp_mScores)->connection, 1);
+    EXPECT_EQ(test_support::ui_group_member<o_mScores_pstr_stats>(ui::uiGrp_mScores)->connection,
+              1);
 }
 
 // ---- answers handed to the client, no server
@@ -222,7 +252,8 @@ class ScoresAnswers : public ::testing::Test {
         h_->step();
     }
     // A page of entries from `first` on, the player (when inside) marked.
-    static plat::Json page(int first, int count, int player, plat::Json meta = plat::Json::object()) {
+    static plat::Json page(int first, int count, int player,
+                           plat::Json meta = plat::Json::object()) {
         plat::Json list = plat::Json::array();
         for (int p = first; p < first + count; ++p)
             list.push_back({{"playerName", std::string(1, 'P').append(std::to_string(p))},
@@ -254,9 +285,14 @@ TEST(ScoresNames, CutAtFourteenCharactersNeverInsideOne) {
          "\x85\xc3\x85\xc3\x85\xc3\x85..."},
         {"\xe6\x98\x9f\xf0\x9f\x9a\x80", "\xe6\x98\x9f\xf0\x9f\x9a\x80"},
         {"a\tb\nc", "a b c"},
-        {"x\xff" "y", "x\xef\xbf\xbdy"},
+        {"x\xff"
+         "y",
+         "x\xef\xbf\xbdy"},
         {"\xc3", "\xef\xbf\xbd"},
-        {"\xe6\x98" "A", "\xef\xbf\xbd" "A"},
+        {"\xe6\x98"
+         "A",
+         "\xef\xbf\xbd"
+         "A"},
         {"\xc0\xaf", "\xef\xbf\xbd"},
         {"", ""},
     };
@@ -301,9 +337,10 @@ TEST_F(ScoresAnswers, TopNamesShorterListsAndTwoListsBeforeARead) {
     plat::Json ten = page(0, 10, -1);
     ten["data"]["scores"][0]["playerName"] = "ABCDEFGHIJKLMN";
     ten["data"]["scores"][1]["playerName"] = "ABCDEFGHIJKLMNO";
-    ten["data"]["scores"][2]["playerName"] = "\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3"
-                                             "\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85"
-                                             "\xc3\x85\xc3\x85";
+    ten["data"]["scores"][2]["playerName"] =
+        "\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3"
+        "\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85\xc3\x85"
+        "\xc3\x85\xc3\x85";
     ten["data"]["scores"][3].erase("playerName");
     ten["data"]["scores"][4]["totalDistanceTravelled"] = 12.5;
     ten["data"]["scores"][5] = "not an entry";
@@ -335,13 +372,11 @@ TEST_F(ScoresAnswers, TopNamesShorterListsAndTwoListsBeforeARead) {
 TEST_F(ScoresAnswers, AnUnknownPositionPlacesNothingAndAsksNothing) {
     // A top list without the player but with a player page link, then a player page that does
     // not hold the player either.
-    answer(api_scores_get,
-           page(0, 10, -1, {{"playerPage", "/v1/scores?page_size=10&page=4"}}));
+    answer(api_scores_get, page(0, 10, -1, {{"playerPage", "/v1/scores?page_size=10&page=4"}}));
     ASSERT_EQ(score().new_leaderboard_me_page_player, 0);
-    answer(api_scores_get_page_player,
-           page(40, 10, -1,
-                {{"nextPage", "/v1/scores?page_size=10&page=5"},
-                 {"prevPage", "/v1/scores?page_size=10&page=3"}}));
+    answer(api_scores_get_page_player, page(40, 10, -1,
+                                            {{"nextPage", "/v1/scores?page_size=10&page=5"},
+                                             {"prevPage", "/v1/scores?page_size=10&page=3"}}));
     ASSERT_EQ(score().leaderboard_player_position, -1);
     h_->step(100);
     EXPECT_EQ(ranks(me().scoreBest), dashes(10));
@@ -354,10 +389,9 @@ TEST_F(ScoresAnswers, AnUnknownPositionPlacesNothingAndAsksNothing) {
 
 TEST_F(ScoresAnswers, TheMeLogLinesTellThePagesStory) {
     answer(api_scores_get, page(0, 10, -1, {{"playerPage", "/v1/scores?page_size=10&page=4"}}));
-    answer(api_scores_get_page_player,
-           page(40, 10, 40,
-                {{"nextPage", "/v1/scores?page_size=10&page=5"},
-                 {"prevPage", "/v1/scores?page_size=10&page=3"}}));
+    answer(api_scores_get_page_player, page(40, 10, 40,
+                                            {{"nextPage", "/v1/scores?page_size=10&page=5"},
+                                             {"prevPage", "/v1/scores?page_size=10&page=3"}}));
     h_->step(30);
     EXPECT_EQ(h_->log_count("PLAYER PAGE PASS"), 1);
     EXPECT_EQ(h_->log_count("ME LEADERBOARD CLEARED"), 1);
@@ -400,13 +434,13 @@ TEST_F(ScoresAnswers, StatsTextsAsTheHandlerWritesThem) {
         int row;
         double ix, iy, lx, ly, vx, vy;
     };
-    for (const Spot& s : {Spot{0, 88, 145, 148, 195, 473, 195}, Spot{1, 88, 595, 148, 645, 473, 645},
-                          Spot{2, 613, 145, 673, 195, 998, 195},
-                          Spot{3, 613, 595, 673, 645, 998, 645}}) {
+    for (const Spot& s :
+         {Spot{0, 88, 145, 148, 195, 473, 195}, Spot{1, 88, 595, 148, 645, 473, 645},
+          Spot{2, 613, 145, 673, 195, 998, 195}, Spot{3, 613, 595, 673, 645, 998, 645}}) {
         const screens::StatDraw& d = p.stat_draw[size_t(s.row)];
-        EXPECT_EQ(std::vector<double>({d.icon_x, d.icon_y, d.label_x, d.label_y, d.values_x,
-                                       d.values_y}),
-                  std::vector<double>({s.ix, s.iy, s.lx, s.ly, s.vx, s.vy}))
+        EXPECT_EQ(
+            std::vector<double>({d.icon_x, d.icon_y, d.label_x, d.label_y, d.values_x, d.values_y}),
+            std::vector<double>({s.ix, s.iy, s.lx, s.ly, s.vx, s.vy}))
             << s.row;
     }
 }
@@ -457,9 +491,7 @@ class ScoresTabs : public ScoresAnswers {
         });
         return out;
     }
-    void press(int t) {
-        h_->tap(tab(t)->x, tab(t)->y);
-    }
+    void press(int t) { h_->tap(tab(t)->x, tab(t)->y); }
     int screens_named(const std::string& name) const {
         int n = 0;
         for (const plat::Json& c : h_->analytics_calls())

@@ -29,17 +29,6 @@ namespace {
 
 using test_support::GameHarness;
 
-// A member of an interface group, shown or hidden, of kind T; null when none.
-template <class T>
-T* member_of(int group) {
-    for (plat::InstId id : ui::uiGrp_members(group)) {
-        plat::Instance* i = plat::instance_get(id);
-        if (i && plat::kind_is(i->kind(), T::kind_id())) return static_cast<T*>(i);
-    }
-    return nullptr;
-}
-
-
 const char* const kAllPages =
     R"({"facebook_url": "https://example.com/facebook", "instagram_url": "https://example.com/instagram",
         "twitter_url": "https://example.com/twitter", "website_url": "https://example.com/website",
@@ -68,7 +57,7 @@ std::unique_ptr<GameHarness> menu_with(const std::string& settings) {
 void show(GameHarness& h, int sub) {
     const core::LayoutRow* ind = nullptr;
     static const char* const kRows[screens::kSubMenuCount] = {
-        "indicator_play", "indicator_store", "indicator_scores",
+        "indicator_play", "indicator_store",  "indicator_scores",
         "indicator_info", "indicator_social", "indicator_stngs"};
     ind = core::layout_row(kRows[sub]);
     ASSERT_NE(ind, nullptr);
@@ -228,8 +217,11 @@ TEST(DeveloperMode, SevenTapsOnTheLogoSwitchItOnOnce) {
     h = std::make_unique<GameHarness>(cfg);
     test_support::enter_menu(*h);
     EXPECT_EQ(h->find<core::o_master>()->devMode, 0);
-    EXPECT_EQ(member_of<screens::o_mVyk_pstr_logo>(ui::uiGrp_mSocial)->sprt_crnt, ordinary);
-    EXPECT_EQ(member_of<screens::o_mVyk_btn_devEnable>(ui::uiGrp_mSocial)->count, 0);
+    EXPECT_EQ(
+        test_support::ui_group_member<screens::o_mVyk_pstr_logo>(ui::uiGrp_mSocial)->sprt_crnt,
+        ordinary);
+    EXPECT_EQ(
+        test_support::ui_group_member<screens::o_mVyk_btn_devEnable>(ui::uiGrp_mSocial)->count, 0);
 }
 
 // The play routine on main does not read developer mode yet: the Home sub-menu's play button

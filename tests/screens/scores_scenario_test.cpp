@@ -51,8 +51,8 @@ class ScoresScenario : public online_test::OnlineGame {
         cfg.display_h = 960;
         cfg.settings_json = "{\"api_base_url\": \"" + server_->base() +
                             "\", \"platform\": \"android\", \"signin_answer_frames\": 20, "
-                            "\"signin_id_token\": \"" + online_test::kIdToken + "\", " + kPages +
-                            "}";
+                            "\"signin_id_token\": \"" +
+                            online_test::kIdToken + "\", " + kPages + "}";
         game_ = std::make_unique<test_support::GameHarness>(cfg);
         ASSERT_TRUE(game_->booted());
         game_->step(2);
@@ -182,8 +182,7 @@ TEST_F(ScoresScenario, EveryInfoAndSocialLinkOpensItsPageAndSevenTapsSwitchDevel
         {screens::mnu_sub_social, "social_facebook", "https://example.com/fb", "social_link_open"},
         {screens::mnu_sub_social, "social_instagram", "https://example.com/ig", "social_link_open"},
         {screens::mnu_sub_social, "social_twitter", "https://example.com/tw", "social_link_open"},
-        {screens::mnu_sub_social, "social_website", "https://example.com/site",
-         "social_link_open"},
+        {screens::mnu_sub_social, "social_website", "https://example.com/site", "social_link_open"},
     };
     auto events = [&](const std::string& name) {
         int n = 0;
