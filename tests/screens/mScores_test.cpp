@@ -185,6 +185,9 @@ TEST_P(ScoresShapes, TheMeWindowTakesItsShapeAskingEveryNeighbourAtMostOnce) {
     ASSERT_EQ(score().leaderboard_player_position, c.position);
     show_scores(*game_);
     run(2000);
+    // A slow machine may still have a page on its way: let it land and be read.
+    ASSERT_TRUE(step_until([&] { return queue_idle(); }, 5000));
+    run(60);
     EXPECT_EQ(ranks(me().scoreBest), c.me_ranks);
     EXPECT_EQ(me().playerIndex_highlight, c.highlight);
     EXPECT_EQ(me().connection, 1);

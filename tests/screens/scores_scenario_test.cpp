@@ -133,6 +133,9 @@ TEST_P(ScoresScenarioPlaces, TheTabsShowThePlacesAndNoNeighbourIsAskedTwice) {
     EXPECT_TRUE(game_->screenshot(test_support::screenshot_path(tag + "_top")));
 
     tap_row("scores_tab_me", 120);
+    // A slow machine may still have a page on its way: let it land and be read.
+    ASSERT_TRUE(step_until([&] { return queue_idle(); }, 5000));
+    run(60);
     EXPECT_EQ(score().score_tab_crnt, screens::score_tab_me);
     EXPECT_EQ(ranks(poster<o_mScores_pstr_me>().scoreBest), pl.me_ranks);
     EXPECT_EQ(highlighted_rows(poster<o_mScores_pstr_me>()), std::vector<int>{pl.me_highlight});
