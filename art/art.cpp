@@ -46,6 +46,7 @@ void register_all(unsigned threads) {
     plan_home_settings(jobs);
     plan_agreement_set(jobs);
     plan_tutorial_set(jobs);
+    plan_menu_boards(jobs);
     jobs.run(threads);
 }
 

@@ -31,6 +31,8 @@ void plan_pause_set(Jobs& jobs);
 void plan_home_settings(Jobs& jobs);
 void plan_agreement_set(Jobs& jobs);
 void plan_tutorial_set(Jobs& jobs);
+// The Scores, Credits & Social and Info boards.
+void plan_menu_boards(Jobs& jobs);
 
 // Paints one topic on every hardware thread and registers it.
 void register_planned(void (*plan)(Jobs&));

@@ -45,14 +45,6 @@ namespace o_player {
 CORE_PENDING_FIELD(fly_vel_v);
 }  // namespace o_player
 
-// The Scores sub-menu's STATS poster: `stat` takes four rows (distance, dark matter, time,
-// jumps) of three texts (total, average, max); `stat_draw` takes the four line texts of its
-// column 5, as a list.
-namespace o_mScores_pstr_stats {
-inline constexpr std::string_view kind = "o_mScores_pstr_stats";
-CORE_PENDING_FIELD(stat);
-CORE_PENDING_FIELD(stat_draw);
-}  // namespace o_mScores_pstr_stats
 
 // Writes `value` into `field` of every instance of `kind`, with one log line naming `who` when
 // an instance hides the field.

@@ -13,8 +13,11 @@
 #include "online/o_jobQ.h"
 #include "platform/render/render.h"
 #include "screens/mAgreement/o_mAgreement.h"
+#include "screens/mInfo/o_mInfo.h"
 #include "screens/mMain/o_mMain.h"
 #include "screens/mPlay/o_mPlay.h"
+#include "screens/mScores/o_mScores.h"
+#include "screens/mSocial/o_mSocial.h"
 #include "screens/mStngs/o_mStngs.h"
 #include "screens/pause.h"
 #include "starsystems/o_bg.h"
@@ -121,6 +124,34 @@ std::vector<LayoutRow> layout_rows() {
          {}},
     };
     rows.insert(rows.end(), agreement.begin(), agreement.end());
+    // Scores, Credits & Social and Info, each placed where it shows while its sub-menu is at the
+    // top of the wheel. Scores: the three tabs over the window, the tab posters inside it.
+    auto tab = [](int t, int on) {
+        return [t, on](plat::Instance& i) { static_cast<o_mScores_btn_tab&>(i).tab_set(t, on); };
+    };
+    const std::vector<LayoutRow> boards = {
+        {"scores_wndw", o_mScores_pstr_wndw::kind_id(), 30, 420, "lyr_mScores", {}},
+        {"scores_top", o_mScores_pstr_top::kind_id(), 40, 440, "lyr_mScores", {}},
+        {"scores_me", o_mScores_pstr_me::kind_id(), 40, 440, "lyr_mScores", {}},
+        {"scores_stats", o_mScores_pstr_stats::kind_id(), 40, 440, "lyr_mScores", {}},
+        {"scores_tab_top", o_mScores_btn_tab::kind_id(), 240, 270, "lyr_mScores", tab(0, 1)},
+        {"scores_tab_me", o_mScores_btn_tab::kind_id(), 540, 270, "lyr_mScores", tab(1, 0)},
+        {"scores_tab_stats", o_mScores_btn_tab::kind_id(), 840, 270, "lyr_mScores", tab(2, 0)},
+        {"social_banner", o_mSocial_pstr_vyk_banner::kind_id(), 540, 330, "lyr_mSocial", {}},
+        {"social_credits", o_mVyk_pstr_credits::kind_id(), 540, 720, "lyr_mSocial", {}},
+        {"social_logo", o_mVyk_pstr_logo::kind_id(), 540, 1130, "lyr_mSocial", {}},
+        {"social_devEnable", o_mVyk_btn_devEnable::kind_id(), 540, 1130, "lyr_mSocial", {}},
+        {"social_facebook", o_mSocial_btn_facebook::kind_id(), 135, 1480, "lyr_mSocial", {}},
+        {"social_instagram", o_mSocial_btn_instagram::kind_id(), 405, 1480, "lyr_mSocial", {}},
+        {"social_twitter", o_mSocial_btn_twitter::kind_id(), 675, 1480, "lyr_mSocial", {}},
+        {"social_website", o_mSocial_btn_website::kind_id(), 945, 1480, "lyr_mSocial", {}},
+        {"info_tutJump", o_mInfo_pstr_tutJump::kind_id(), 290, 560, "lyr_mInfo", {}},
+        {"info_tutUse", o_mInfo_pstr_tutUse::kind_id(), 790, 560, "lyr_mInfo", {}},
+        {"info_help", o_mInfo_btn_help::kind_id(), 540, 1030, "lyr_mInfo", {}},
+        {"info_terms", o_mInfo_btn_termsAndConditions::kind_id(), 540, 1260, "lyr_mInfo", {}},
+        {"info_privacy", o_mInfo_btn_privacyPolicy::kind_id(), 540, 1440, "lyr_mInfo", {}},
+    };
+    rows.insert(rows.end(), boards.begin(), boards.end());
     return rows;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/loop/engine.h"
 #include "ui/anch/o_ui_anch_par.h"
 #include "ui/btn/o_btn_par.h"
+#include "ui/o_ui.h"
 #include "ui/press_slots.h"
 #include "ui/pstr/o_pstr_par.h"
 #include "ui/sldr/o_sldr_par.h"
@@ -111,6 +112,16 @@ T* ui_place(double x, double y, const std::string& name = {}) {
         if (o && !name.empty()) ui_record_slots(*o, *o, name);
     }
     return o;
+}
+
+// A member of an interface group, shown or hidden, of kind T; null when none.
+template <class T>
+T* ui_group_member(int group) {
+    for (plat::InstId id : ui::uiGrp_members(group)) {
+        plat::Instance* i = plat::instance_get(id);
+        if (i && plat::kind_is(i->kind(), T::kind_id())) return static_cast<T*>(i);
+    }
+    return nullptr;
 }
 
 }  // namespace test_support

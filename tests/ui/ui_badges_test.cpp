@@ -64,7 +64,12 @@ TEST(UiBadges, PersistAcrossARestartAndKeepKeysTheyDoNotKnow) {
     }
 }
 
-TEST(UiBadges, ADamagedFileIsSetAsideAndAnEmptyOneWritten) {
+// What the very first launch switches on: the Scores sub-menu's ME and STATS tabs.
+plat::Json first_launch_badges() {
+    return {{"notification_mScores_tab_btn_1", 1}, {"notification_mScores_tab_btn_2", 1}};
+}
+
+TEST(UiBadges, ADamagedFileIsSetAsideAndANewOneWritten) {
     test_support::TempDir tmp;
     const std::string dir = tmp.file("data");
     plat::ensure_dir(dir);
@@ -73,14 +78,16 @@ TEST(UiBadges, ADamagedFileIsSetAsideAndAnEmptyOneWritten) {
     h.step(3);
     EXPECT_TRUE(h.log_has("uinothing0.atall could not be read"));
     EXPECT_TRUE(plat::storage_exists(h.data_file(std::string(ui::kUiSaveFileName) + ".bad")));
-    EXPECT_EQ(h.read_save(ui::kUiSaveFileName), plat::Json::object());
+    // Nothing of the damaged file is kept; a first launch's badges are written anew.
+    EXPECT_EQ(h.read_save(ui::kUiSaveFileName), first_launch_badges());
     EXPECT_FALSE(ui::ui_notification_saved("submenu_indicator_btn_1"));
 }
 
-TEST(UiBadges, AFirstStartWritesAnEmptyFile) {
+// The file is written at the first start, holding only the first launch's badges.
+TEST(UiBadges, AFirstStartWritesTheFirstLaunchBadges) {
     GameHarness h;
     h.step(3);
-    EXPECT_EQ(h.read_save(ui::kUiSaveFileName), plat::Json::object());
+    EXPECT_EQ(h.read_save(ui::kUiSaveFileName), first_launch_badges());
 }
 
 }  // namespace
