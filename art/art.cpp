@@ -43,6 +43,7 @@ void register_all(unsigned threads) {
     plan_backgrounds(jobs);
     plan_ui_kit(jobs);
     plan_pause_set(jobs);
+    plan_store_ui(jobs);
     jobs.run(threads);
 }
 

@@ -28,6 +28,7 @@ void plan_bombs(Jobs& jobs);
 void plan_backgrounds(Jobs& jobs);
 void plan_ui_kit(Jobs& jobs);
 void plan_pause_set(Jobs& jobs);
+void plan_store_ui(Jobs& jobs);
 
 // Paints one topic on every hardware thread and registers it.
 void register_planned(void (*plan)(Jobs&));

@@ -64,6 +64,15 @@ TEST(UiBadges, PersistAcrossARestartAndKeepKeysTheyDoNotKnow) {
     }
 }
 
+// What a fresh file may hold after the first frames of a first launch: the badges the
+// storefront tabs raise on a first launch, nothing else.
+bool only_first_launch_badges(const plat::Json& f) {
+    if (!f.is_object()) return false;
+    for (auto it = f.begin(); it != f.end(); ++it)
+        if (it.key().rfind("notification_mStore_storefront_btn_", 0) != 0) return false;
+    return true;
+}
+
 TEST(UiBadges, ADamagedFileIsSetAsideAndAnEmptyOneWritten) {
     test_support::TempDir tmp;
     const std::string dir = tmp.file("data");
@@ -73,14 +82,16 @@ TEST(UiBadges, ADamagedFileIsSetAsideAndAnEmptyOneWritten) {
     h.step(3);
     EXPECT_TRUE(h.log_has("uinothing0.atall could not be read"));
     EXPECT_TRUE(plat::storage_exists(h.data_file(std::string(ui::kUiSaveFileName) + ".bad")));
-    EXPECT_EQ(h.read_save(ui::kUiSaveFileName), plat::Json::object());
+    EXPECT_TRUE(only_first_launch_badges(h.read_save(ui::kUiSaveFileName)))
+        << h.read_save(ui::kUiSaveFileName).dump();
     EXPECT_FALSE(ui::ui_notification_saved("submenu_indicator_btn_1"));
 }
 
 TEST(UiBadges, AFirstStartWritesAnEmptyFile) {
     GameHarness h;
     h.step(3);
-    EXPECT_EQ(h.read_save(ui::kUiSaveFileName), plat::Json::object());
+    EXPECT_TRUE(only_first_launch_badges(h.read_save(ui::kUiSaveFileName)))
+        << h.read_save(ui::kUiSaveFileName).dump();
 }
 
 }  // namespace

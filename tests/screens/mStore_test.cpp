@@ -1,0 +1,196 @@
+// The Store through the whole game: the columns as built, purchases, checkouts, equipping,
+// rows the server owns while the store is open, redraws and badges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "actors/pickups/o_pickups.h"
+#include "core/analytics/analytics.h"
+#include "core/audio/o_audio.h"
+#include "core/save/save_keys.h"
+#include "tests/screens/mStore_support.h"
+#include "ui/o_ui.h"
+
+namespace {
+
+using namespace screens;
+using store_test::StoreGame;
+using store_test::kPink;
+using store_test::kRed;
+using store_test::kWhite;
+
+std::string name_of(int sf, int r) {
+    return actors::item_value_text(actors::scr_store_get_item_store_atr(sf, r, actors::item_name));
+}
+
+struct OpenStore : StoreGame {
+    explicit OpenStore(double balance = 0) {
+        store().drkMtr_crnt = balance;
+        turn_to_store();
+    }
+    o_mStore_btn_price* tag(int sf, int r) { return row<o_mStore_btn_price>(sf, r); }
+    o_mStore_btn_equip* equip(int sf, int r) { return row<o_mStore_btn_equip>(sf, r); }
+    o_mStore_btn_item* tile(int sf, int r) { return row<o_mStore_btn_item>(sf, r); }
+    o_mStore_btn_purchase* confirm() { return plat::inst<o_mStore_btn_purchase>(); }
+    // Scrolls the row's tile to the window's top when it is below the window, then presses
+    // its tag.
+    void select(int sf, int r) {
+        ASSERT_NE(tag(sf, r), nullptr);
+        if (auto* t = tile(sf, r); t && t->y + t->h > 978) scroll_by(200 - t->y);
+        tap_widget(*tag(sf, r));
+        h.step(30);
+        ASSERT_EQ(tag(sf, r)->tgl, 1) << "selected";
+    }
+    void confirm_press() {
+        ASSERT_NE(confirm(), nullptr);
+        tap_widget(*confirm());
+    }
+    void switch_to(int sf) {
+        ASSERT_NE(tab(sf), nullptr);
+        tap_widget(*tab(sf));
+        h.step(40);
+    }
+};
+
+TEST(StoreColumns, BuiltOncePerStorefrontAsTheCatalogueOrdersThem) {
+    StoreGame g;
+    struct Case {
+        int sf;
+        std::vector<int> rows;
+        double min;
+    };
+    const std::vector<Case> cases = {
+        {0, {0, 1, 2, 3, 4, 6}, -1490},
+        {2, {4, 0, 1, 3, 2, 7, 9, 8, 10, 5, 6, 11, 12}, -4136},
+        {3, {0, 3, 2}, -356},
+        {4, {0, 1, 2, 3, 4, 5}, -1490},
+    };
+    // Hidden columns come along while the store group is shown.
+    ui::scr_ui_grp_activate(ui::uiGrp_mStore);
+    g.h.step();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sf);
+        std::vector<std::pair<double, int>> tiles;
+        plat::each<o_mStore_tile_par>([&](o_mStore_tile_par& t) {
+            if (t.storefront == c.sf) tiles.push_back({t.y, t.item});
+        });
+        std::sort(tiles.begin(), tiles.end());
+        std::vector<int> got;
+        for (auto& [y, r] : tiles) got.push_back(r);
+        EXPECT_EQ(got, c.rows);
+        for (size_t i = 0; i < tiles.size(); ++i)
+            EXPECT_NEAR(tiles[i].first, 200 + 378.0 * i, 1e-6) << "pitch 378 from 200";
+        EXPECT_EQ(g.wndw()->scrl_storefront_y_min[size_t(c.sf)], c.min);
+        for (int r : c.rows) {
+            const bool owned = c.sf == 0 && r == 0;  // Ihp, owned from the start
+            const bool locked = c.sf == 4;
+            EXPECT_EQ(g.count_row<o_mStore_btn_equip>(c.sf, r), owned ? 1 : 0) << r;
+            EXPECT_EQ(g.count_row<o_mStore_btn_price>(c.sf, r), owned || locked ? 0 : 1) << r;
+        }
+    }
+    EXPECT_EQ(plat::instance_number(o_mStore_btn_price_drkMtr::kind_id()), 0)
+        << "locked packs get no tag";
+    EXPECT_EQ(g.wndw()->scrl_y_min, -1490) << "the characters are current";
+}
+
+TEST(StorePurchase, PaysRefusesOrEquipsAsTheBalanceAndOwnershipSay) {
+    struct Case {
+        const char* name;
+        double balance;
+        int sf, row;
+        bool server_owns;  // the owned-items answer marks the row while its checkout is open
+        bool paid;
+        double left;
+        int powerup;  // enabled by the purchase, or -4
+    };
+    const std::vector<Case> cases = {
+        {"200 buys a 200 character", 200, 0, 1, false, true, 0, -4},
+        {"150 is refused a 200 character", 150, 0, 1, false, false, 150, -4},
+        {"owned by the server while selected", 0, 0, 1, true, false, 0, -4},
+        {"a passive enables its power-up", 500, 2, 4, false, true, 400, 5},
+        {"+ Power Slots enables none", 1000, 2, 12, false, true, 100, -4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenStore s(c.balance);
+        if (c.sf != 0) s.switch_to(c.sf);
+        bool enabled_before[12];
+        auto* pk = plat::inst<actors::o_pickups>();
+        for (int k = 0; k < 12; ++k) enabled_before[k] = pk->powerup[size_t(k)].powerup_enable;
+        const int sfx0 = plat::inst<core::o_audio>()->chnl[core::chnl_sfx].chnl_snd_num;
+        s.select(c.sf, c.row);
+        ASSERT_NE(s.confirm(), nullptr);
+        if (c.server_owns)
+            actors::scr_store_set_item_store_atr(c.sf, c.row, actors::item_purchased, 1.0);
+        s.confirm_press();
+        if (!c.paid && !c.server_owns) {
+            // The fail bounce peaks 40 above the selected place, wide and pink.
+            s.h.step(9);
+            auto* t = s.tag(c.sf, c.row);
+            ASSERT_NE(t, nullptr);
+            EXPECT_NEAR(t->posRel.crnt(core::pos_sclX), 1.15, 1e-9);
+            EXPECT_EQ(t->posRel.crnt(core::pos_c), kPink);
+            EXPECT_NEAR(t->posRel.crnt(core::pos_y), -139 + (t->h / 2 - 20) - 40, 1e-9);
+        }
+        s.h.step(40);
+        EXPECT_EQ(s.store().drkMtr_crnt, c.left);
+        const auto attempts = s.events("item_purchase_attempt");
+        const auto saved = s.h.read_save(core::kSaveFileName);
+        const bool owned_now = c.paid || c.server_owns;
+        EXPECT_EQ(s.count_row<o_mStore_btn_equip>(c.sf, c.row), owned_now ? 1 : 0);
+        EXPECT_EQ(s.store().item_equip[size_t(c.sf)][0], owned_now ? c.row : (c.sf == 0 ? 0 : -4));
+        EXPECT_EQ(s.job_bodies(online::api_player_add_drkMtr_item).size(), c.paid ? 1u : 0u);
+        if (c.server_owns) {
+            EXPECT_TRUE(attempts.empty()) << "nothing charged, no attempt reported";
+            EXPECT_EQ(s.events("item_equipped").size(), 1u);
+            EXPECT_EQ(s.tag(c.sf, c.row), nullptr) << "the checkout is closed";
+            EXPECT_EQ(s.confirm(), nullptr);
+            continue;
+        }
+        ASSERT_EQ(attempts.size(), 1u);
+        EXPECT_EQ(attempts[0].at("can_afford"), c.paid ? "true" : "false");
+        EXPECT_EQ(attempts[0].at("item_name"), name_of(c.sf, c.row));
+        if (c.paid) {
+            EXPECT_EQ(s.tag(c.sf, c.row), nullptr) << "the tag shrinks away";
+            EXPECT_EQ(saved.value("drkMtr", -1.0), c.left);
+            EXPECT_EQ(saved.value(core::save_key_store_purchased(c.sf, c.row), -1.0), 1);
+            EXPECT_EQ(saved.value(core::save_key_store_equipped(c.sf), -9.0), c.row);
+            const std::string body = s.job_bodies(online::api_player_add_drkMtr_item)[0];
+            const plat::Json b = plat::Json::parse(body);
+            EXPECT_TRUE(b["purchasedAt"].is_number_integer());
+            EXPECT_TRUE(b["price"].is_number_integer());
+            EXPECT_EQ(b["price"].get<long long>(),
+                      (long long)std::llround(c.balance - c.left));
+            // Every tag left is recoloured against the new balance at once.
+            plat::each<o_mStore_btn_price>([&](o_mStore_btn_price& t) {
+                if (t.localState == ui::uiLS_destroy) return;
+                const bool afford = s.store().drkMtr_crnt >=
+                                    actors::item_value_number(actors::scr_store_get_item_store_atr(
+                                        t.storefront, t.item, actors::item_cost));
+                EXPECT_EQ(t.posRel.crnt(core::pos_c), afford ? kWhite : kRed) << t.item;
+            });
+            EXPECT_EQ(s.events("item_purchase_checkout").size(), 1u);
+            const auto sp = s.calls("spend_virtual_currency");
+            EXPECT_EQ(sp, 1);
+        } else {
+            auto* t = s.tag(c.sf, c.row);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->tgl, 1) << "stays selected";
+            EXPECT_EQ(t->posRel.crnt(core::pos_c), kRed) << "settles red";
+            EXPECT_NEAR(t->posRel.crnt(core::pos_sclX), 1, 1e-9);
+            EXPECT_NEAR(t->posRel.crnt(core::pos_y), -139 + (t->h / 2 - 20), 1e-9);
+            EXPECT_EQ(plat::instance_number(o_mStore_btn_storefrontLnk_drkMtr::kind_id()), 1);
+            EXPECT_EQ(saved.value(core::save_key_store_purchased(c.sf, c.row), 0.0), 0);
+            EXPECT_EQ(s.store().item_store_char[size_t(c.row)].item_purchased, 0);
+        }
+        for (int k = 0; k < 12; ++k)
+            EXPECT_EQ(bool(pk->powerup[size_t(k)].powerup_enable),
+                      enabled_before[k] || k == c.powerup)
+                << k;
+        EXPECT_GT(plat::inst<core::o_audio>()->chnl[core::chnl_sfx].chnl_snd_num, sfx0);
+    }
+}
+
+}  // namespace
