@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "actors/pickups/o_pickups.h"
+#include "actors/player/o_player.h"
 #include "core/analytics/analytics.h"
 #include "core/audio/o_audio.h"
 #include "core/save/save_keys.h"
@@ -26,7 +28,8 @@ std::string name_of(int sf, int r) {
 }
 
 struct OpenStore : StoreGame {
-    explicit OpenStore(double balance = 0) {
+    explicit OpenStore(double balance = 0, test_support::HarnessConfig cfg = {})
+        : StoreGame(cfg) {
         store().drkMtr_crnt = balance;
         turn_to_store();
     }
@@ -191,6 +194,148 @@ TEST(StorePurchase, PaysRefusesOrEquipsAsTheBalanceAndOwnershipSay) {
                 << k;
         EXPECT_GT(plat::inst<core::o_audio>()->chnl[core::chnl_sfx].chnl_snd_num, sfx0);
     }
+}
+
+TEST(StoreCheckout, OneTagAtATimeClosedByTheLinkAndBySwitches) {
+    OpenStore s(150);
+    auto* a = s.tag(0, 1);
+    auto* b = s.tag(0, 2);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    // A by its tile, B by itself.
+    s.tap_widget(*s.tile(0, 1), true);
+    s.h.step(30);
+    EXPECT_EQ(a->tgl, 1);
+    const plat::InstId a_confirm = a->btn_purchase;
+    ASSERT_NE(plat::instance_get(a_confirm), nullptr);
+    s.scroll_by(-300);
+    s.h.step(20);
+    s.tap_widget(*b);
+    s.h.step(30);
+    EXPECT_EQ(a->tgl, 0);
+    EXPECT_EQ(b->tgl, 1);
+    EXPECT_NEAR(a->posRel.crnt(core::pos_y), 0, 1e-9) << "A slides back to rest";
+    EXPECT_EQ(a->btn_purchase, plat::noone);
+    EXPECT_EQ(plat::instance_get(a_confirm), nullptr) << "A's confirm shrank away";
+    EXPECT_EQ(plat::instance_number(o_mStore_btn_purchase::kind_id()), 1);
+    const auto checkouts = s.events("item_purchase_checkout");
+    ASSERT_EQ(checkouts.size(), 2u);
+    EXPECT_EQ(checkouts[0].at("button_used"), "item_button");
+    EXPECT_EQ(checkouts[1].at("button_used"), "price_button");
+    EXPECT_EQ(checkouts[1].at("item_category"), "Character");
+    EXPECT_EQ(checkouts[1].at("can_afford"), "false");
+
+    // Refused: the link opens the packs and releases every tag.
+    s.confirm_press();
+    s.h.step(30);
+    auto* lnk = plat::inst<o_mStore_btn_storefrontLnk_drkMtr>();
+    ASSERT_NE(lnk, nullptr);
+    s.tap_widget(*lnk);
+    s.h.step(40);
+    EXPECT_EQ(s.store().storefront_crnt, actors::storefront_drkMtr);
+    EXPECT_EQ(s.tab(4)->tgl, 1);
+    EXPECT_EQ(s.tab(0)->tgl, 0);
+    EXPECT_EQ(b->tgl, 0);
+    EXPECT_EQ(b->btn_purchase, plat::noone);
+    EXPECT_EQ(plat::instance_number(o_mStore_btn_storefrontLnk_drkMtr::kind_id()), 0);
+    EXPECT_EQ(s.events("dark_matter_storefront_link_pressed").size(), 1u);
+    EXPECT_EQ(core::screen_crnt, "Store Dark Matter");
+
+    // An open checkout closed by a switch; each storefront keeps its own scroll.
+    s.switch_to(0);
+    EXPECT_NEAR(s.wndw()->scrl_y, -300, 1e-9);
+    s.select(0, 2);
+    s.scroll_by(-500);
+    EXPECT_NEAR(s.wndw()->scrl_y, -800, 1e-9);
+    s.switch_to(2);
+    EXPECT_EQ(plat::instance_number(o_mStore_btn_purchase::kind_id()), 0);
+    EXPECT_EQ(s.tag(0, 2)->tgl, 0);
+    EXPECT_NEAR(s.wndw()->scrl_y, 0, 1e-9);
+    EXPECT_EQ(s.wndw()->scrl_y_min, -4136);
+    s.switch_to(0);
+    EXPECT_NEAR(s.wndw()->scrl_y, -800, 1e-9);
+    EXPECT_EQ(s.wndw()->scrl_y_spd, 0);
+    auto* anch = plat::inst_get<o_mStore_anch_par>(s.wndw()->scrl_storefront_anch);
+    ASSERT_NE(anch, nullptr);
+    EXPECT_EQ(anch->storefront, 0);
+    s.h.step(30);
+    EXPECT_NEAR(anch->posAnch.crnt(core::pos_y), -800, 1e-9);
+    EXPECT_NEAR(s.tile(0, 0)->y, 200 - 800, 1e-9) << "the column stands where it was left";
+
+    // The selected tab again: no sound, no switch.
+    const int sfx = plat::inst<core::o_audio>()->chnl[core::chnl_sfx].chnl_snd_num;
+    s.tap_widget(*s.tab(0));
+    s.h.step(5);
+    EXPECT_EQ(plat::inst<core::o_audio>()->chnl[core::chnl_sfx].chnl_snd_num, sfx);
+}
+
+TEST(StoreEquipping, ReportsTheOldItemEquipsFromTheTileAndLastsARestart) {
+    test_support::TempDir dir;
+    test_support::HarnessConfig cfg;
+    cfg.data_dir = dir.path();
+    {
+        auto s = std::make_unique<OpenStore>(2000, cfg);
+        // An equipped tile's press does nothing and sends nothing.
+        const size_t calls0 = s->h.analytics_calls().size();
+        s->tap_widget(*s->tile(0, 0), true);
+        s->h.step(10);
+        EXPECT_EQ(s->h.analytics_calls().size(), calls0);
+        s->switch_to(2);
+        s->select(2, 4);
+        s->confirm_press();
+        s->h.step(40);
+        auto eq = s->events("item_equipped");
+        ASSERT_EQ(eq.size(), 1u);
+        EXPECT_EQ(eq[0].at("item_name_old"), "Empty");
+        EXPECT_EQ(eq[0].at("item_name_new"), "- Asteroids");
+        EXPECT_EQ(eq[0].at("button_used"), "equip_button");
+        EXPECT_EQ(eq[0].at("item_category"), "Passive");
+        s->select(2, 0);
+        s->confirm_press();
+        s->h.step(40);
+        EXPECT_EQ(s->store().item_equip[2][0], 0);
+        EXPECT_EQ(s->equip(2, 4)->tgl, 0);
+        EXPECT_EQ(s->equip(2, 4)->sprt_crnt, s->equip(2, 4)->sprt_idle) << "the old one idles";
+        EXPECT_EQ(s->equip(2, 0)->sprt_crnt, s->equip(2, 0)->sprt_idle_tgl);
+        // Back to the first by its tile.
+        s->tap_widget(*s->tile(2, 4), true);
+        s->h.step(10);
+        EXPECT_EQ(s->store().item_equip[2][0], 4);
+        eq = s->events("item_equipped");
+        ASSERT_EQ(eq.size(), 3u);
+        EXPECT_EQ(eq[2].at("button_used"), "item_button");
+        EXPECT_EQ(eq[2].at("item_name_old"), "+ Speed");
+        // A character: its property and its tab's picture.
+        s->switch_to(0);
+        s->select(0, 2);
+        s->confirm_press();
+        s->h.step(40);
+        bool prop = false;
+        for (const plat::Json& c : s->h.analytics_calls())
+            if (c.value("call", "") == "user_property" && c.value("name", "") == "EquippedCharacter")
+                prop = c.value("value", "") == "Nigel";
+        EXPECT_TRUE(prop);
+        EXPECT_EQ(s->tab(0)->item, 2);
+        EXPECT_EQ(s->tab(0)->item_sprt_scl, 0.9);
+        EXPECT_EQ(s->store().drkMtr_crnt, 2000 - 100 - 200 - 200);
+    }
+    // The same folder, a new program.
+    test_support::GameHarness h(cfg);
+    test_support::enter_menu(h);
+    auto& st = *plat::inst<actors::o_store>();
+    EXPECT_EQ(st.drkMtr_crnt, 1500);
+    EXPECT_EQ(st.item_store_char[2].item_purchased, 1);
+    EXPECT_EQ(st.item_store_psv[4].item_purchased, 1);
+    EXPECT_EQ(st.item_store_psv[0].item_purchased, 1);
+    EXPECT_EQ(st.item_equip[0][0], 2);
+    EXPECT_EQ(st.item_equip[2][0], 4);
+    EXPECT_TRUE(plat::inst<actors::o_pickups>()->powerup[5].powerup_enable);
+    core::gS_set(core::gS_playStart);
+    h.step(2);
+    auto* p = plat::inst<actors::o_player>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->item_equip[0], 2) << "the next run's character";
+    EXPECT_EQ(p->item_equip[2], 4);
 }
 
 }  // namespace
