@@ -12,7 +12,10 @@
 #include "core/analytics/analytics.h"
 #include "core/audio/o_audio.h"
 #include "core/save/save_keys.h"
+#include "core/draw/small_routines.h"
+#include "platform/render/render.h"
 #include "tests/screens/mStore_support.h"
+#include "tests/support/ui_kinds.h"
 #include "ui/o_ui.h"
 
 namespace {
@@ -28,10 +31,11 @@ std::string name_of(int sf, int r) {
 }
 
 struct OpenStore : StoreGame {
-    explicit OpenStore(double balance = 0, test_support::HarnessConfig cfg = {})
+    explicit OpenStore(double balance = 0, test_support::HarnessConfig cfg = {},
+                       bool turn = true)
         : StoreGame(cfg) {
         store().drkMtr_crnt = balance;
-        turn_to_store();
+        if (turn) turn_to_store();
     }
     o_mStore_btn_price* tag(int sf, int r) { return row<o_mStore_btn_price>(sf, r); }
     o_mStore_btn_equip* equip(int sf, int r) { return row<o_mStore_btn_equip>(sf, r); }
@@ -249,7 +253,7 @@ TEST(StoreCheckout, OneTagAtATimeClosedByTheLinkAndBySwitches) {
     EXPECT_NEAR(s.wndw()->scrl_y, -800, 1e-9);
     s.switch_to(2);
     EXPECT_EQ(plat::instance_number(o_mStore_btn_purchase::kind_id()), 0);
-    EXPECT_EQ(s.tag(0, 2)->tgl, 0);
+    EXPECT_EQ(b->tgl, 0) << "released, though its column is now hidden";
     EXPECT_NEAR(s.wndw()->scrl_y, 0, 1e-9);
     EXPECT_EQ(s.wndw()->scrl_y_min, -4136);
     s.switch_to(0);
@@ -336,6 +340,102 @@ TEST(StoreEquipping, ReportsTheOldItemEquipsFromTheTileAndLastsARestart) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->item_equip[0], 2) << "the next run's character";
     EXPECT_EQ(p->item_equip[2], 4);
+}
+
+TEST(StoreServerOwned, ATagGivesWayAtItsNextIdleEntryAndNoRowGetsTwoButtons) {
+    OpenStore s;
+    // The owned-items answer marks a character (shown) and a passive (hidden) as owned.
+    actors::scr_store_set_item_store_atr(0, 3, actors::item_purchased, 1.0);
+    actors::scr_store_set_item_store_atr(2, 1, actors::item_purchased, 1.0);
+    s.h.step(20);
+    EXPECT_NE(s.tag(0, 3), nullptr) << "the tag stays until its next idle entry";
+    EXPECT_EQ(s.equip(0, 3), nullptr);
+    s.scroll_by(-100);  // every button returns to idle after a drag
+    s.h.step(5);
+    EXPECT_EQ(s.tag(0, 3), nullptr);
+    EXPECT_EQ(s.count_row<o_mStore_btn_equip>(0, 3), 1) << "an equip button on the shown one";
+    EXPECT_EQ(s.tile(0, 3)->item_equip_btn, s.equip(0, 3)->id);
+    EXPECT_EQ(s.tag(2, 1), nullptr) << "elsewhere the tag is removed";
+    EXPECT_EQ(s.count_row<o_mStore_btn_equip>(2, 1), 0);
+    s.switch_to(2);
+    s.scroll_by(-60);  // a later idle entry, with passives current
+    EXPECT_EQ(s.count_row<o_mStore_btn_equip>(2, 1), 1) << "the tile adds it when shown";
+    for (int i = 0; i < 3; ++i) {
+        s.scroll_by(-60);
+        s.switch_to(0);
+        s.scroll_by(-60);
+        EXPECT_EQ(s.count_row<o_mStore_btn_equip>(0, 3), 1);
+        s.switch_to(2);
+        EXPECT_EQ(s.count_row<o_mStore_btn_equip>(2, 1), 1);
+    }
+    EXPECT_EQ(s.store().item_equip[0][0], 0) << "owning equips nothing";
+    // Its press equips it.
+    s.tap_widget(*s.equip(2, 1));
+    s.h.step(5);
+    EXPECT_EQ(s.store().item_equip[2][0], 1);
+}
+
+TEST(StoreRedraw, OnlyWhileARequestLastsAndAtOnceForANewSurface) {
+    OpenStore s;
+    s.h.step(60);
+    o_mStore_wndw_storefront& w = *s.wndw();
+    ASSERT_NE(w.srf, plat::kNoSurface);
+    const long long idle0 = w.srf_redraw_count;
+    s.h.step(120);
+    EXPECT_EQ(w.srf_redraw_count, idle0) << "idle frames show the same surface";
+    for (int len : {1, 9, 30}) {
+        SCOPED_TRACE(len);
+        const long long n0 = w.srf_redraw_count;
+        ui::scr_mStore_wndw_srf_redraw_set_t(len);
+        s.h.step(len + 20);
+        EXPECT_GE(w.srf_redraw_count - n0, len - 1);
+        EXPECT_LE(w.srf_redraw_count - n0, len);
+    }
+    // A surface lost with the device is made again and composed on the next frame.
+    const long long n0 = w.srf_redraw_count;
+    plat::render_device_reset();
+    s.h.step();
+    EXPECT_TRUE(plat::surface_exists(w.srf));
+    EXPECT_EQ(w.srf_redraw_count, n0 + 1);
+    // A new interface scale re-makes it at its size.
+    plat::inst<ui::o_ui>()->gui_scl = 0.5;
+    s.h.step();
+    EXPECT_EQ(plat::surface_get_width(w.srf), 600);
+    EXPECT_EQ(plat::surface_get_height(w.srf), 489);
+    EXPECT_EQ(w.srf_redraw_count, n0 + 2);
+    plat::inst<ui::o_ui>()->gui_scl = 1;
+}
+
+TEST(StoreBadges, FirstLaunchTabsClearedOneByOneThenTheIndicator) {
+    OpenStore s(0, {}, false);
+    auto* ind = plat::inst_get<o_mMain_btn_sub_indicator>(mMain()->mnu_sub_btn_id[mnu_sub_store]);
+    ASSERT_NE(ind, nullptr);
+    ui::ui_notification_set(*ind, 1, "submenu_indicator_btn_1");  // as the third run raises it
+    s.turn_to_store();
+    EXPECT_EQ(s.tab(0)->notification_active, 0);
+    for (int sf : {2, 3, 4}) EXPECT_EQ(s.tab(sf)->notification_active, 1) << sf;
+    EXPECT_EQ(ind->notification_active, 1) << "kept while a tab shows one";
+    for (int sf : {2, 3, 4}) {
+        s.switch_to(sf);
+        EXPECT_EQ(s.tab(sf)->notification_active, 0) << sf;
+        EXPECT_EQ(ind->notification_active, sf == 4 ? 0 : 1) << sf;
+    }
+    EXPECT_FALSE(ui::ui_notification_saved("mStore_storefront_btn_2"));
+    // Another screen's toggles in group 5 leave the selected tab on; the store's own group 2
+    // is shared game-wide.
+    for (int group : {5, 2}) {
+        auto* b = test_support::ui_place<test_support::o_uiTest_btn>(540, 1700);
+        b->isTgl = 1;
+        b->tgl_group_enable = 1;
+        b->tgl_group = group;
+        b->tgl_group_mono = 1;
+        s.h.step(2);
+        core::localState_set_execute(*b, ui::uiLS_active, b->scrpt_active_ini);
+        s.h.step(2);
+        EXPECT_EQ(s.tab(4)->tgl, group == 5 ? 1 : 0) << group;
+        plat::instance_destroy(b->id);
+        s.h.step();
+    }
 }
 
 }  // namespace
