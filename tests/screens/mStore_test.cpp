@@ -164,7 +164,9 @@ TEST(StorePurchase, PaysRefusesOrEquipsAsTheBalanceAndOwnershipSay) {
             EXPECT_EQ(saved.value("drkMtr", -1.0), c.left);
             EXPECT_EQ(saved.value(core::save_key_store_purchased(c.sf, c.row), -1.0), 1);
             EXPECT_EQ(saved.value(core::save_key_store_equipped(c.sf), -9.0), c.row);
-            const std::string body = s.job_bodies(online::api_player_add_drkMtr_item)[0];
+            const auto bodies = s.job_bodies(online::api_player_add_drkMtr_item);
+            ASSERT_EQ(bodies.size(), 1u);
+            const std::string body = bodies[0];
             const plat::Json b = plat::Json::parse(body);
             EXPECT_TRUE(b["purchasedAt"].is_number_integer());
             EXPECT_TRUE(b["price"].is_number_integer());
@@ -298,6 +300,8 @@ TEST(StoreEquipping, ReportsTheOldItemEquipsFromTheTileAndLastsARestart) {
         s->confirm_press();
         s->h.step(40);
         EXPECT_EQ(s->store().item_equip[2][0], 0);
+        ASSERT_NE(s->equip(2, 4), nullptr);
+        ASSERT_NE(s->equip(2, 0), nullptr);
         EXPECT_EQ(s->equip(2, 4)->tgl, 0);
         EXPECT_EQ(s->equip(2, 4)->sprt_crnt, s->equip(2, 4)->sprt_idle) << "the old one idles";
         EXPECT_EQ(s->equip(2, 0)->sprt_crnt, s->equip(2, 0)->sprt_idle_tgl);
@@ -370,6 +374,7 @@ TEST(StoreServerOwned, ATagGivesWayAtItsNextIdleEntryAndNoRowGetsTwoButtons) {
     }
     EXPECT_EQ(s.store().item_equip[0][0], 0) << "owning equips nothing";
     // Its press equips it.
+    ASSERT_NE(s.equip(2, 1), nullptr);
     s.tap_widget(*s.equip(2, 1));
     s.h.step(5);
     EXPECT_EQ(s.store().item_equip[2][0], 1);
