@@ -57,13 +57,21 @@ void press(ui::o_btn_par& b) {
     core::localState_set_execute(b, ui::uiLS_active, b.scrpt_active_ini);
 }
 
-// Removes a price tag now, with the confirm and link buttons of its checkout.
-void tag_remove(o_mStore_btn_price& t) {
-    if (auto* c = live<o_mStore_btn_purchase>(t.btn_purchase)) plat::instance_destroy(c->id);
+// A tag that goes takes its checkout with it: its confirm and link buttons shrink away, so no
+// confirm is left to press for a row that has no tag.
+void checkout_close(o_mStore_btn_price& t, double len) {
+    if (auto* c = live<o_mStore_btn_purchase>(t.btn_purchase); c && c->localState != ui::uiLS_destroy)
+        send_away(*c, len, false);
     t.btn_purchase = plat::noone;
     plat::each<o_mStore_btn_storefrontLnk_drkMtr>([&](o_mStore_btn_storefrontLnk_drkMtr& l) {
-        if (l.storefront == t.storefront && l.item == t.item) plat::instance_destroy(l.id);
+        if (l.storefront == t.storefront && l.item == t.item && l.localState != ui::uiLS_destroy)
+            send_away(l, len, false);
     });
+}
+
+// Removes a price tag now, with its checkout.
+void tag_remove(o_mStore_btn_price& t) {
+    checkout_close(t, 1);
     plat::instance_destroy(t.id);
     redraw(1);
 }
@@ -79,6 +87,29 @@ o_mStore_btn_price* selected_tag() {
 void col_common(o_mStore_btn_col& b, const char* sprite) {
     b.sprite_index = plat::sprite_find(sprite);
     b.sprt_idle = b.sprt_idle_tgl = b.sprite_index;
+}
+
+// A one-way member of a mono toggle group.
+void one_way_member(ui::o_btn_par& b, int group) {
+    b.isTgl = 1;
+    b.tgl_oneway_enable = 1;
+    b.tgl_oneway = 1;
+    b.tgl_group_enable = 1;
+    b.tgl_group = group;
+    b.tgl_group_mono = 1;
+}
+
+// The confirm and link buttons: they pop in from scale 0 with the default feedback.
+void pop_in_button(o_mStore_btn_col& b) {
+    b.sprt_crnt = b.sprt_idle;
+    b.posRel.crnt(pos_sclX) = b.posRel.crnt(pos_sclY) = 0;
+    b.scrpt_create = [](plat::Instance& i) {
+        scr_mStore_ui_wndw_create(static_cast<o_mStore_btn_col&>(i));
+    };
+    b.scrpt_idle_ini = ui::scr_btn_def_idle_ini;
+    b.scrpt_hover_ini = ui::scr_btn_def_hover_ini;
+    b.scrpt_hover = ui::scr_btn_def_hover;
+    b.scrpt_down_ini = ui::scr_btn_def_down_ini;
 }
 
 const ui::UiWndwRef kStoreWndw{plat::noone, o_mStore_wndw_storefront::kind_id()};
@@ -194,12 +225,7 @@ void o_mStore_btn_item_drkMtr::ev_create() {
     o_mStore_tile_par::ev_create();
     col_common(*this, store_art::kSprTileDrkMtr);
     sprt_crnt = sprt_idle;
-    isTgl = 1;
-    tgl_oneway_enable = 1;
-    tgl_oneway = 1;
-    tgl_group_enable = 1;
-    tgl_group = 4;
-    tgl_group_mono = 1;
+    one_way_member(*this, 4);
     txt_description_c = uint32_t(kBlue);
     scrpt_create = core::script_for<o_mStore_btn_item_drkMtr>(scr_mStore_btn_item_drkMtr_create);
     scrpt_active = core::script_for<o_mStore_btn_item_drkMtr>(scr_mStore_btn_item_drkMtr_active);
@@ -231,12 +257,7 @@ void o_mStore_btn_price::ev_create() {
     o_mStore_btn_col::ev_create();
     col_common(*this, store_art::kSprPrice);
     sprt_crnt = sprt_idle;
-    isTgl = 1;
-    tgl_oneway_enable = 1;
-    tgl_oneway = 1;
-    tgl_group_enable = 1;
-    tgl_group = 3;
-    tgl_group_mono = 1;
+    one_way_member(*this, 3);
     scrpt_create = core::script_for<o_mStore_btn_price>(scr_mStore_btn_price_create);
     scrpt_idle_ini = core::script_for<o_mStore_btn_price>(scr_mStore_btn_price_idle_ini);
     scrpt_idle = core::script_for<o_mStore_btn_price>(scr_mStore_btn_price_idle);
@@ -314,12 +335,7 @@ void o_mStore_btn_price_drkMtr::ev_create() {
     o_mStore_btn_col::ev_create();
     col_common(*this, store_art::kSprPrice);
     sprt_crnt = sprt_idle;
-    isTgl = 1;
-    tgl_oneway_enable = 1;
-    tgl_oneway = 1;
-    tgl_group_enable = 1;
-    tgl_group = 3;
-    tgl_group_mono = 1;
+    one_way_member(*this, 3);
     scrpt_create =
         core::script_for<o_mStore_btn_price_drkMtr>(scr_mStore_btn_price_drkMtr_create);
     scrpt_idle_ini =
@@ -341,15 +357,7 @@ void o_mStore_btn_purchase::ev_create() {
     sprite_index = plat::sprite_find(store_art::kSprPurchase);
     o_mStore_btn_col::ev_create();
     col_common(*this, store_art::kSprPurchase);
-    sprt_crnt = sprt_idle;
-    posRel.crnt(pos_sclX) = posRel.crnt(pos_sclY) = 0;
-    scrpt_create = [](plat::Instance& i) {
-        scr_mStore_ui_wndw_create(static_cast<o_mStore_btn_col&>(i));
-    };
-    scrpt_idle_ini = ui::scr_btn_def_idle_ini;
-    scrpt_hover_ini = ui::scr_btn_def_hover_ini;
-    scrpt_hover = ui::scr_btn_def_hover;
-    scrpt_down_ini = ui::scr_btn_def_down_ini;
+    pop_in_button(*this);
     scrpt_active = core::script_for<o_mStore_btn_purchase>(scr_mStore_btn_purchase_active);
 }
 
@@ -369,7 +377,7 @@ void purchase_already_owned(o_mStore_btn_purchase& self) {
         scr_mStore_btn_equip_active(*e);
     }
     if (o_mStore_btn_price* t = row_widget<o_mStore_btn_price>(self.storefront, self.item)) {
-        t->btn_purchase = plat::noone;
+        checkout_close(*t, 18);
         send_away(*t, 18, false);
         redraw(18);
     }
@@ -469,15 +477,7 @@ void o_mStore_btn_storefrontLnk_drkMtr::ev_create() {
     sprite_index = plat::sprite_find(store_art::kSprLnk);
     o_mStore_btn_col::ev_create();
     col_common(*this, store_art::kSprLnk);
-    sprt_crnt = sprt_idle;
-    posRel.crnt(pos_sclX) = posRel.crnt(pos_sclY) = 0;
-    scrpt_create = [](plat::Instance& i) {
-        scr_mStore_ui_wndw_create(static_cast<o_mStore_btn_col&>(i));
-    };
-    scrpt_idle_ini = ui::scr_btn_def_idle_ini;
-    scrpt_hover_ini = ui::scr_btn_def_hover_ini;
-    scrpt_hover = ui::scr_btn_def_hover;
-    scrpt_down_ini = ui::scr_btn_def_down_ini;
+    pop_in_button(*this);
     scrpt_active = core::script_for<o_mStore_btn_storefrontLnk_drkMtr>(
         scr_mStore_btn_storefrontLnk_drkMtr);
 }
@@ -507,11 +507,7 @@ void o_mStore_btn_equip::ev_create() {
     sprt_idle_tgl = plat::sprite_find(store_art::kSprEquipped);
     sprt_crnt = sprt_idle;
     posRel.crnt(pos_sclX) = posRel.crnt(pos_sclY) = 0;
-    isTgl = 1;
-    tgl_oneway_enable = 1;
-    tgl_oneway = 1;
-    tgl_group_enable = 1;
-    tgl_group_mono = 1;
+    one_way_member(*this, -1);  // its storefront's group is set by its creation slot
     scrpt_create = core::script_for<o_mStore_btn_equip>(scr_mStore_btn_equip_create);
     scrpt_idle_ini = ui::scr_btn_def_idle_ini;
     scrpt_idle = core::script_for<o_mStore_btn_equip>(scr_mStore_btn_equip_idle);
@@ -582,6 +578,7 @@ void scr_mStore_btn_equip_active(o_mStore_btn_equip& self) {
         }
         if (o_mStore_btn_price* t = row_widget<o_mStore_btn_price>(sf, r)) {
             redraw(18);
+            checkout_close(*t, 18);
             core::localState_set_execute(*t, ui::uiLS_destroy, core::ScriptId());
             rel_ease(*t, pos_sclX, 0, 18, EaseId::inOutQuad);
             rel_ease(*t, pos_sclY, 0, 18, EaseId::inOutQuad);

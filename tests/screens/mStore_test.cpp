@@ -380,6 +380,20 @@ TEST(StoreServerOwned, ATagGivesWayAtItsNextIdleEntryAndNoRowGetsTwoButtons) {
     EXPECT_EQ(s.store().item_equip[2][0], 1);
 }
 
+TEST(StoreServerOwned, ASelectedTagThatGivesWayTakesItsConfirmWithIt) {
+    OpenStore s;
+    s.select(0, 1);
+    ASSERT_NE(s.confirm(), nullptr);
+    actors::scr_store_set_item_store_atr(0, 1, actors::item_purchased, 1.0);
+    s.scroll_by(-50);
+    s.h.step(5);
+    EXPECT_EQ(s.tag(0, 1), nullptr);
+    EXPECT_EQ(s.confirm(), nullptr) << "no confirm left to press";
+    EXPECT_EQ(s.count_row<o_mStore_btn_equip>(0, 1), 1);
+    EXPECT_EQ(s.store().drkMtr_crnt, 0);
+    EXPECT_TRUE(s.events("item_purchase_attempt").empty());
+}
+
 TEST(StoreRedraw, OnlyWhileARequestLastsAndAtOnceForANewSurface) {
     OpenStore s;
     s.h.step(60);
