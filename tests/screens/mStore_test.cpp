@@ -100,6 +100,38 @@ TEST(StoreColumns, BuiltOncePerStorefrontAsTheCatalogueOrdersThem) {
     EXPECT_EQ(plat::instance_number(o_mStore_btn_price_drkMtr::kind_id()), 0)
         << "locked packs get no tag";
     EXPECT_EQ(g.wndw()->scrl_y_min, -1490) << "the characters are current";
+    // Only tiles over the window's span are drawn: rows 0 to 2 of 6 at rest.
+    for (int r : {0, 1, 2, 3, 4, 6}) {
+        auto* t = g.row<o_mStore_btn_item>(0, r);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->wndw_visible, r <= 2 ? 1 : 0) << r;
+    }
+    for (const std::string& line : g.h.log_lines()) {
+        EXPECT_EQ(line.find("no sprite named"), std::string::npos) << line;
+        EXPECT_EQ(line.find("font:"), std::string::npos) << line;
+    }
+}
+
+TEST(StoreBadges, ATilesBadgeKeepsItsTabsUntilTheLastTileIsPressed) {
+    OpenStore s(1000);
+    s.switch_to(2);
+    auto* a = s.tile(2, 4);
+    auto* b = s.tile(2, 0);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ui::ui_notification_set(*a, 1, "mStore_item_btn_2_4");
+    ui::ui_notification_set(*b, 1, "mStore_item_btn_2_0");
+    ui::ui_notification_set(*s.tab(2), 1, "mStore_storefront_btn_2");
+    s.tap_widget(*a, true);
+    s.h.step(10);
+    EXPECT_EQ(a->notification_active, 0);
+    EXPECT_FALSE(ui::ui_notification_saved("mStore_item_btn_2_4"));
+    EXPECT_EQ(s.tab(2)->notification_active, 1) << "another tile still has one";
+    EXPECT_EQ(s.tag(2, 4)->tgl, 1) << "the tile's press selected its tag";
+    s.tap_widget(*b, true);
+    s.h.step(10);
+    EXPECT_EQ(s.tab(2)->notification_active, 0);
+    EXPECT_FALSE(ui::ui_notification_saved("mStore_storefront_btn_2"));
 }
 
 TEST(StorePurchase, PaysRefusesOrEquipsAsTheBalanceAndOwnershipSay) {
