@@ -12,12 +12,12 @@ namespace {
 using plat::Canvas;
 using plat::Paint;
 using plat::Point;
+using screens::store_art::kEquipH;
+using screens::store_art::kEquipW;
 using screens::store_art::kLnkH;
 using screens::store_art::kLnkW;
 using screens::store_art::kLockH;
 using screens::store_art::kLockW;
-using screens::store_art::kEquipH;
-using screens::store_art::kEquipW;
 using screens::store_art::kPackTileH;
 using screens::store_art::kPackTileW;
 using screens::store_art::kPriceH;
@@ -34,13 +34,13 @@ using screens::store_art::kWndwW;
 const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // A rounded panel: a soft vertical gradient inside a lighter rim.
-plat::Image panel(int w, int h, double r, uint32_t top, uint32_t bottom, uint32_t rim,
-                  double rim_w, double alpha = 1) {
+plat::Image panel(int w, int h, double r, uint32_t top, uint32_t bottom, uint32_t rim, double rim_w,
+                  double alpha = 1) {
     Canvas cv(w, h);
     cv.fill_rounded_rect(0, 0, w, h, r, rgb(rim, alpha));
-    cv.fill_rounded_rect(rim_w, rim_w, w - 2 * rim_w, h - 2 * rim_w, r - rim_w,
-                         Paint::linear({0, 0}, {0, double(h)},
-                                       {{0, rgb(top, alpha)}, {1, rgb(bottom, alpha)}}));
+    cv.fill_rounded_rect(
+        rim_w, rim_w, w - 2 * rim_w, h - 2 * rim_w, r - rim_w,
+        Paint::linear({0, 0}, {0, double(h)}, {{0, rgb(top, alpha)}, {1, rgb(bottom, alpha)}}));
     return cv.take();
 }
 
@@ -57,9 +57,9 @@ plat::Image window_frame() {
 // The dark-matter mark: a violet orb with a bright core.
 void drkMtr_mark(Canvas& cv, double x, double y, double r) {
     cv.glow(x, y, r * 1.3, rgb(0xb070ff, 0.5));
-    cv.fill_circle(x, y, r, Paint::radial({x - r / 3, y - r / 3}, r * 1.4,
-                                          {{0, rgb(0xf0dcff)}, {0.5, rgb(0x9a4cff)},
-                                           {1, rgb(0x3a1070)}}));
+    cv.fill_circle(x, y, r,
+                   Paint::radial({x - r / 3, y - r / 3}, r * 1.4,
+                                 {{0, rgb(0xf0dcff)}, {0.5, rgb(0x9a4cff)}, {1, rgb(0x3a1070)}}));
 }
 
 plat::Image price_frame() {
@@ -73,8 +73,9 @@ plat::Image tick() {
     Canvas cv(kTickW, kTickH);
     const double cx = kTickW / 2.0, cy = kTickH / 2.0, r = kTickH / 2.0 - 6;
     cv.glow(cx, cy, r + 6, rgb(0x4aff8a, 0.45));
-    cv.fill_circle(cx, cy, r, Paint::radial({cx - 18, cy - 20}, r * 1.5,
-                                            {{0, rgb(0x9affb8)}, {1, rgb(0x12a040)}}));
+    cv.fill_circle(
+        cx, cy, r,
+        Paint::radial({cx - 18, cy - 20}, r * 1.5, {{0, rgb(0x9affb8)}, {1, rgb(0x12a040)}}));
     cv.stroke_line({cx - 30, cy + 2}, {cx - 8, cy + 24}, 14, rgb(0xffffff));
     cv.stroke_line({cx - 8, cy + 24}, {cx + 32, cy - 22}, 14, rgb(0xffffff));
     return cv.take();
@@ -109,9 +110,9 @@ plat::Image lock() {
     const double cx = kLockW / 2.0;
     cv.ring(cx, 46, 26, 38, rgb(0xd8dce8));
     cv.fill_rect(0, 46, kLockW, 2, rgb(0, 0));
-    cv.fill_rounded_rect(8, 52, kLockW - 16, kLockH - 56, 14,
-                         Paint::linear({0, 52}, {0, double(kLockH)},
-                                       {{0, rgb(0xffd060)}, {1, rgb(0xb07810)}}));
+    cv.fill_rounded_rect(
+        8, 52, kLockW - 16, kLockH - 56, 14,
+        Paint::linear({0, 52}, {0, double(kLockH)}, {{0, rgb(0xffd060)}, {1, rgb(0xb07810)}}));
     cv.fill_circle(cx, 84, 10, rgb(0x402a08));
     cv.fill_rect(cx - 4, 88, 8, 22, rgb(0x402a08));
     return cv.take();

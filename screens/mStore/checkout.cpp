@@ -60,7 +60,8 @@ void press(ui::o_btn_par& b) {
 // A tag that goes takes its checkout with it: its confirm and link buttons shrink away, so no
 // confirm is left to press for a row that has no tag.
 void checkout_close(o_mStore_btn_price& t, double len) {
-    if (auto* c = live<o_mStore_btn_purchase>(t.btn_purchase); c && c->localState != ui::uiLS_destroy)
+    if (auto* c = live<o_mStore_btn_purchase>(t.btn_purchase);
+        c && c->localState != ui::uiLS_destroy)
         send_away(*c, len, false);
     t.btn_purchase = plat::noone;
     plat::each<o_mStore_btn_storefrontLnk_drkMtr>([&](o_mStore_btn_storefrontLnk_drkMtr& l) {
@@ -163,8 +164,8 @@ void o_mStore_btn_item::ev_create() {
 void scr_mStore_btn_item_create(o_mStore_btn_item& self) {
     const int sf = self.storefront, r = self.item;
     self.item_sprt_scl = mStore_item_sprt_scl(sf, r);
-    self.item_sprt = plat::SpriteId(
-        actors::item_value_number(actors::scr_store_get_item_store_atr(sf, r, actors::item_sprite)));
+    self.item_sprt = plat::SpriteId(actors::item_value_number(
+        actors::scr_store_get_item_store_atr(sf, r, actors::item_sprite)));
     self.txt_name = row_name(sf, r);
     self.txt_description = actors::item_value_text(
         actors::scr_store_get_item_store_atr(sf, r, actors::item_description));
@@ -233,8 +234,8 @@ void o_mStore_btn_item_drkMtr::ev_create() {
 
 void scr_mStore_btn_item_drkMtr_create(o_mStore_btn_item_drkMtr& self) {
     const int sf = self.storefront, r = self.item;
-    self.item_sprt = plat::SpriteId(
-        actors::item_value_number(actors::scr_store_get_item_store_atr(sf, r, actors::item_sprite)));
+    self.item_sprt = plat::SpriteId(actors::item_value_number(
+        actors::scr_store_get_item_store_atr(sf, r, actors::item_sprite)));
     self.txt_name = row_name(sf, r);
     self.txt_description = actors::item_value_text(
         actors::scr_store_get_item_store_atr(sf, r, actors::item_description));
@@ -305,19 +306,17 @@ void scr_mStore_btn_price_active(o_mStore_btn_price& self) {
         const double y0 = self.y;
         rel_ease(self, pos_y, tag_selected_y(self), 18, EaseId::inOutQuad);
         const plat::BBox tick = plat::sprite_get_bbox(plat::sprite_find(store_art::kSprPurchase));
-        if (auto* c = col_create<o_mStore_btn_purchase>(
-                self.x, y0 + (tick.bottom - tick.top) / 4, self.storefront, self.item,
-                self.btn_item))
+        if (auto* c = col_create<o_mStore_btn_purchase>(self.x, y0 + (tick.bottom - tick.top) / 4,
+                                                        self.storefront, self.item, self.btn_item))
             self.btn_purchase = c->id;
         plat::each<o_mStore_btn_price>([&](o_mStore_btn_price& t) {
             if (t.id == self.id || t.btn_purchase == plat::noone) return;
             rel_ease(t, pos_y, 0, 18, EaseId::inOutQuad);
             if (auto* c = live<o_mStore_btn_purchase>(t.btn_purchase)) send_away(*c, 18, false);
             t.btn_purchase = plat::noone;
-            plat::each<o_mStore_btn_storefrontLnk_drkMtr>(
-                [](o_mStore_btn_storefrontLnk_drkMtr& l) {
-                    if (l.localState != ui::uiLS_destroy) send_away(l, 18, false);
-                });
+            plat::each<o_mStore_btn_storefrontLnk_drkMtr>([](o_mStore_btn_storefrontLnk_drkMtr& l) {
+                if (l.localState != ui::uiLS_destroy) send_away(l, 18, false);
+            });
         });
     }
     core::fb_analytics_event_string4(
@@ -336,8 +335,7 @@ void o_mStore_btn_price_drkMtr::ev_create() {
     col_common(*this, store_art::kSprPrice);
     sprt_crnt = sprt_idle;
     one_way_member(*this, 3);
-    scrpt_create =
-        core::script_for<o_mStore_btn_price_drkMtr>(scr_mStore_btn_price_drkMtr_create);
+    scrpt_create = core::script_for<o_mStore_btn_price_drkMtr>(scr_mStore_btn_price_drkMtr_create);
     scrpt_idle_ini =
         core::script_for<o_mStore_btn_price_drkMtr>(scr_mStore_btn_price_drkMtr_idle_ini);
 }
@@ -399,10 +397,10 @@ void scr_mStore_btn_purchase_active(o_mStore_btn_purchase& self) {
         } else {
             scr_mStore_btn_purchase_active_fail(self);
         }
-        core::fb_analytics_event_string3("item_category", category(sf), "item_name",
-                                         row_name(sf, r), "can_afford",
-                                         core::analytics_bool_text(pay),
-                                         core::kAnalyticsEventName[core::aEv_item_purchase_attempt]);
+        core::fb_analytics_event_string3(
+            "item_category", category(sf), "item_name", row_name(sf, r), "can_afford",
+            core::analytics_bool_text(pay),
+            core::kAnalyticsEventName[core::aEv_item_purchase_attempt]);
     }
     redraw(18);
     send_away(self, 18, false);
@@ -449,11 +447,11 @@ void scr_mStore_btn_purchase_active_pass(o_mStore_btn_purchase& self, double cos
     // the device, which the next login's owned items and balance put right.
     online::jobQ_job_create_http_action(
         1, online::api_player_add_drkMtr_item, 1,
-        plat::Json{{"darkMatterItemCode",
-                    actors::item_value_text(
-                        actors::scr_store_get_item_store_atr(sf, r, actors::item_code))},
-                   {"purchasedAt", int64_t(core::epoch_second_span())},
-                   {"price", int64_t(std::llround(cost))}});
+        plat::Json{
+            {"darkMatterItemCode", actors::item_value_text(actors::scr_store_get_item_store_atr(
+                                       sf, r, actors::item_code))},
+            {"purchasedAt", int64_t(core::epoch_second_span())},
+            {"price", int64_t(std::llround(cost))}});
     core::save_drkMtr();
     core::save_store_item_purchased(sf, r);
 }
@@ -478,8 +476,8 @@ void o_mStore_btn_storefrontLnk_drkMtr::ev_create() {
     o_mStore_btn_col::ev_create();
     col_common(*this, store_art::kSprLnk);
     pop_in_button(*this);
-    scrpt_active = core::script_for<o_mStore_btn_storefrontLnk_drkMtr>(
-        scr_mStore_btn_storefrontLnk_drkMtr);
+    scrpt_active =
+        core::script_for<o_mStore_btn_storefrontLnk_drkMtr>(scr_mStore_btn_storefrontLnk_drkMtr);
 }
 
 void scr_mStore_btn_storefrontLnk_drkMtr(o_mStore_btn_storefrontLnk_drkMtr& self) {
@@ -560,7 +558,8 @@ void scr_mStore_btn_equip_active(o_mStore_btn_equip& self) {
         st->item_equip[size_t(sf)][0] = r;
         const std::string name_new = row_name(sf, r);
         const std::string name_old = old == core::kNone ? "Empty" : row_name(sf, old);
-        const core::UserProperty prop = sf == actors::storefront_char ? core::uProp_EquippedCharacter
+        const core::UserProperty prop = sf == actors::storefront_char
+                                            ? core::uProp_EquippedCharacter
                                         : sf == actors::storefront_psv ? core::uProp_EquippedPassive
                                                                        : core::uProp_EquippedBot;
         core::fb_analytics_set_userproperty(prop, name_new);

@@ -3,8 +3,8 @@
 #include "core/audio/o_audio.h"
 #include "core/camera/o_cam.h"
 #include "core/draw/draw_wrappers.h"
-#include "core/master/o_master.h"
 #include "core/draw/small_routines.h"
+#include "core/master/o_master.h"
 #include "platform/random/random.h"
 #include "screens/mMain/o_mMain.h"
 #include "screens/mStore/store_common.h"
@@ -59,8 +59,7 @@ void o_mStore_btn_storefront::ev_create() {
     ui::uiGrp_set(ui::uiGrp_mStore, id);
     ui::uiGrp_set(ui::uiGrp_mStore_tabs, id);
     scrpt_create = core::script_for<o_mStore_btn_storefront>(scr_mStore_btn_storefront_create);
-    scrpt_idle_ini =
-        core::script_for<o_mStore_btn_storefront>(scr_mStore_btn_storefront_idle_ini);
+    scrpt_idle_ini = core::script_for<o_mStore_btn_storefront>(scr_mStore_btn_storefront_idle_ini);
     scrpt_down_ini = ui::scr_btn_def_down_ini;
     scrpt_active = core::script_for<o_mStore_btn_storefront>(scr_mStore_btn_storefront_active);
     scrpt_destroy = ui::scr_btn_def_destroy;
@@ -198,8 +197,8 @@ void o_mStore_btn_storefront::ev_draw_gui() {
     if (notification_active == 1)
         core::draw_sprite_ext_vyk(notification_sprt, 0, px + notification_x * s,
                                   py + notification_y * s, s, s, 0, plat::c_white, 1);
-    core::draw_text_vyk(px + txt_x * s, py + (txt_y + txt_y_offSet) * s, txt, s, s, 0,
-                        image_blend, 1, plat::HAlign::center, plat::VAlign::middle,
+    core::draw_text_vyk(px + txt_x * s, py + (txt_y + txt_y_offSet) * s, txt, s, s, 0, image_blend,
+                        1, plat::HAlign::center, plat::VAlign::middle,
                         plat::font_find(store_art::kFntTab));
 }
 

@@ -96,7 +96,9 @@ void o_mStore_wndw_storefront::ev_create() {
     down_ms_col_req = 0;
     cntrl_mb = 1;
     ui::uiGrp_set(ui::uiGrp_mStore, id);
-    scrpt_create = [](plat::Instance& i) { scr_mStore_ui_create(static_cast<ui::o_ui_obj_par&>(i)); };
+    scrpt_create = [](plat::Instance& i) {
+        scr_mStore_ui_create(static_cast<ui::o_ui_obj_par&>(i));
+    };
     scrpt_idle = core::script_for<o_mStore_wndw_storefront>(scr_mStore_wndw_storefront_idle);
     scrpt_hover = scrpt_idle;
     scrpt_down = core::script_for<o_mStore_wndw_storefront>(scr_mStore_wndw_storefront_down);
@@ -158,10 +160,9 @@ void o_mStore_wndw_storefront::ev_draw_gui() {
         scr_mStore_wndw_srf_redraw(*this);
         return;
     }
-    core::draw_surface_general_vyk(srf, 0, 0, plat::surface_get_width(srf),
-                                   plat::surface_get_height(srf), (x + srf_x) * g, (y + srf_y) * g,
-                                   1, 1, 0, plat::c_white, plat::c_white, plat::c_white,
-                                   plat::c_white, 1);
+    core::draw_surface_general_vyk(
+        srf, 0, 0, plat::surface_get_width(srf), plat::surface_get_height(srf), (x + srf_x) * g,
+        (y + srf_y) * g, 1, 1, 0, plat::c_white, plat::c_white, plat::c_white, plat::c_white, 1);
     if (srf_redraw == 1) scr_mStore_wndw_srf_redraw(*this);
 }
 
@@ -208,8 +209,7 @@ void scr_mStore_wndw_srf_redraw(o_mStore_wndw_storefront& self) {
         draw_buttons<o_mStore_btn_price>(scr_mStore_btn_price_drawGUI);
         draw_buttons<o_mStore_btn_price_drkMtr>(scr_mStore_btn_price_drkMtr_drawGUI);
         draw_buttons<o_mStore_btn_equip>([](o_mStore_btn_col& b) { scr_mStore_btn_drawGUI(b); });
-        draw_buttons<o_mStore_btn_purchase>(
-            [](o_mStore_btn_col& b) { scr_mStore_btn_drawGUI(b); });
+        draw_buttons<o_mStore_btn_purchase>([](o_mStore_btn_col& b) { scr_mStore_btn_drawGUI(b); });
         draw_buttons<o_mStore_btn_storefrontLnk_drkMtr>(
             [](o_mStore_btn_col& b) { scr_mStore_btn_drawGUI(b); });
     }
@@ -368,8 +368,8 @@ void scr_mStore_btn_item_drkMtr_drawGUI(o_mStore_btn_item_drkMtr& self) {
         // (28, 75) is where the picture's top-left corner goes.
         const plat::Sprite* spr = plat::sprite_data(self.item_sprt);
         const double ox = spr ? spr->xorig : 0, oy = spr ? spr->yorig : 0;
-        core::draw_sprite_ext_vyk(self.item_sprt, 0, p.px + (28 + ox) * p.s,
-                                  p.py + (75 + oy) * p.s, p.s, p.s, 0, plat::c_white, 1);
+        core::draw_sprite_ext_vyk(self.item_sprt, 0, p.px + (28 + ox) * p.s, p.py + (75 + oy) * p.s,
+                                  p.s, p.s, 0, plat::c_white, 1);
     }
     tile_texts(self, p, 390, 140 + 2.8, self.txt_description_scl, 340 * 1.7,
                self.txt_description_c);

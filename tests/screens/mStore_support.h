@@ -48,8 +48,7 @@ struct StoreGame {
     T* row(int sf, int item) {
         T* found = nullptr;
         plat::each<T>([&](T& w) {
-            if (!found && w.storefront == sf && w.item == item &&
-                w.localState != ui::uiLS_destroy)
+            if (!found && w.storefront == sf && w.item == item && w.localState != ui::uiLS_destroy)
                 found = &w;
         });
         return found;

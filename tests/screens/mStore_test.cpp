@@ -11,8 +11,8 @@
 #include "actors/player/o_player.h"
 #include "core/analytics/analytics.h"
 #include "core/audio/o_audio.h"
-#include "core/save/save_keys.h"
 #include "core/draw/small_routines.h"
+#include "core/save/save_keys.h"
 #include "platform/render/render.h"
 #include "tests/screens/mStore_support.h"
 #include "tests/support/ui_kinds.h"
@@ -21,18 +21,17 @@
 namespace {
 
 using namespace screens;
-using store_test::StoreGame;
 using store_test::kPink;
 using store_test::kRed;
 using store_test::kWhite;
+using store_test::StoreGame;
 
 std::string name_of(int sf, int r) {
     return actors::item_value_text(actors::scr_store_get_item_store_atr(sf, r, actors::item_name));
 }
 
 struct OpenStore : StoreGame {
-    explicit OpenStore(double balance = 0, test_support::HarnessConfig cfg = {},
-                       bool turn = true)
+    explicit OpenStore(double balance = 0, test_support::HarnessConfig cfg = {}, bool turn = true)
         : StoreGame(cfg) {
         store().drkMtr_crnt = balance;
         if (turn) turn_to_store();
@@ -202,8 +201,7 @@ TEST(StorePurchase, PaysRefusesOrEquipsAsTheBalanceAndOwnershipSay) {
             const plat::Json b = plat::Json::parse(body);
             EXPECT_TRUE(b["purchasedAt"].is_number_integer());
             EXPECT_TRUE(b["price"].is_number_integer());
-            EXPECT_EQ(b["price"].get<long long>(),
-                      (long long)std::llround(c.balance - c.left));
+            EXPECT_EQ(b["price"].get<long long>(), (long long)std::llround(c.balance - c.left));
             // Every tag left is recoloured against the new balance at once.
             plat::each<o_mStore_btn_price>([&](o_mStore_btn_price& t) {
                 if (t.localState == ui::uiLS_destroy) return;
@@ -352,7 +350,8 @@ TEST(StoreEquipping, ReportsTheOldItemEquipsFromTheTileAndLastsARestart) {
         s->h.step(40);
         bool prop = false;
         for (const plat::Json& c : s->h.analytics_calls())
-            if (c.value("call", "") == "user_property" && c.value("name", "") == "EquippedCharacter")
+            if (c.value("call", "") == "user_property" &&
+                c.value("name", "") == "EquippedCharacter")
                 prop = c.value("value", "") == "Nigel";
         EXPECT_TRUE(prop);
         EXPECT_EQ(s->tab(0)->item, 2);
