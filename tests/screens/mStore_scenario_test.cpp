@@ -122,6 +122,8 @@ TEST_F(StoreScenario, BuysFlarbIsRefusedAPassiveAndThePurchaseReachesTheServer) 
     EXPECT_EQ(store().item_store_char[actors::char_flarb].item_purchased, 1);
     EXPECT_EQ(store().item_equip[0][0], actors::char_flarb);
     EXPECT_EQ(store().drkMtr_crnt, 50);
+    ASSERT_NE(mStore_tab(actors::storefront_char), nullptr);
+    EXPECT_EQ(mStore_tab(actors::storefront_char)->item, actors::char_flarb) << "its tab's picture";
     const plat::Json f = game_->read_save(online::kJobFileName);
     int records = 0;
     for (auto it = f.begin(); it != f.end(); ++it) {

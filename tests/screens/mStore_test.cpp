@@ -488,4 +488,19 @@ TEST(StoreBadges, FirstLaunchTabsClearedOneByOneThenTheIndicator) {
     }
 }
 
+TEST(StoreTabs, ALockedStorefrontsTabStaysInactiveAndShowsTheLock) {
+    OpenStore s(0, {}, false);
+    s.store().storefront[actors::storefront_bot][0] = 1;
+    s.turn_to_store();
+    auto* bots = s.tab(actors::storefront_bot);
+    ASSERT_NE(bots, nullptr);
+    EXPECT_EQ(bots->locked, 1);
+    EXPECT_EQ(bots->localState, ui::uiLS_inactive);
+    const int sfx = plat::inst<core::o_audio>()->chnl[core::chnl_sfx].chnl_snd_num;
+    s.tap_widget(*bots);
+    s.h.step(10);
+    EXPECT_EQ(s.store().storefront_crnt, actors::storefront_char);
+    EXPECT_EQ(plat::inst<core::o_audio>()->chnl[core::chnl_sfx].chnl_snd_num, sfx);
+}
+
 }  // namespace
