@@ -133,8 +133,12 @@ void scr_mStore_wndw_storefront_down(o_mStore_wndw_storefront& self) {
     anch_scroll_to(self, true);
 }
 
+// Coasting moves the column; so does the last step of a coast, whose speed has just reached 0,
+// or the column would stay short of the offset by that last step.
 void scr_mStore_wndw_storefront_idle(o_mStore_wndw_storefront& self) {
-    if (self.scrl_y_spd == 0) return;
+    const auto* a = live<o_mStore_anch_par>(self.scrl_storefront_anch);
+    const bool behind = a && a->posAnch.crnt(pos_y) != self.scrl_y;
+    if (self.scrl_y_spd == 0 && !behind) return;
     redraw_frame(self);
     anch_scroll_to(self, false);
 }

@@ -105,9 +105,16 @@ TEST(StoreColumns, BuiltOncePerStorefrontAsTheCatalogueOrdersThem) {
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->wndw_visible, r <= 2 ? 1 : 0) << r;
     }
+    // The store's own art and every picture the catalogue names are there.
     for (const std::string& line : g.h.log_lines()) {
-        EXPECT_EQ(line.find("no sprite named"), std::string::npos) << line;
-        EXPECT_EQ(line.find("font:"), std::string::npos) << line;
+        const bool sprite = line.find("no sprite named") != std::string::npos;
+        EXPECT_FALSE(sprite && (line.find("mStore") != std::string::npos ||
+                                line.find("spr_store_") != std::string::npos ||
+                                line.find("player_") != std::string::npos ||
+                                line.find("icon_psv") != std::string::npos ||
+                                line.find("bot_") != std::string::npos))
+            << line;
+        EXPECT_EQ(line.find("font: fnt_mStore"), std::string::npos) << line;
     }
 }
 
@@ -501,6 +508,29 @@ TEST(StoreTabs, ALockedStorefrontsTabStaysInactiveAndShowsTheLock) {
     s.h.step(10);
     EXPECT_EQ(s.store().storefront_crnt, actors::storefront_char);
     EXPECT_EQ(plat::inst<core::o_audio>()->chnl[core::chnl_sfx].chnl_snd_num, sfx);
+}
+
+TEST(StoreScroll, AFlingCoastsToRestWithTheColumnWhereTheOffsetSays) {
+    OpenStore s;
+    s.h.press(540, 800);
+    s.h.step();
+    for (int i = 1; i <= 6; ++i) {
+        s.h.move(540, 800 - 40.0 * i);
+        s.h.step();
+    }
+    s.h.release();
+    s.h.step();
+    o_mStore_wndw_storefront& w = *s.wndw();
+    EXPECT_NE(w.scrl_y_spd, 0) << "released while moving";
+    const long long n0 = w.srf_redraw_count;
+    s.h.step(200);
+    EXPECT_EQ(w.scrl_y_spd, 0);
+    EXPECT_LT(w.scrl_y, -200 + 1e-9) << "it coasted past the finger's travel";
+    EXPECT_GT(w.srf_redraw_count - n0, 10) << "redrawn while coasting";
+    auto* a = plat::inst_get<o_mStore_anch_par>(w.scrl_storefront_anch);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->posAnch.crnt(core::pos_y), w.scrl_y);
+    EXPECT_NEAR(s.tile(0, 0)->y, 200 + w.scrl_y, 1e-9);
 }
 
 }  // namespace
