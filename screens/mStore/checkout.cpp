@@ -161,20 +161,35 @@ void o_mStore_btn_item::ev_create() {
     scrpt_active = core::script_for<o_mStore_btn_item>(scr_mStore_btn_item_active);
 }
 
-void scr_mStore_btn_item_create(o_mStore_btn_item& self) {
-    const int sf = self.storefront, r = self.item;
-    self.item_sprt_scl = mStore_item_sprt_scl(sf, r);
-    self.item_sprt = plat::SpriteId(actors::item_value_number(
+namespace {
+
+// What both tiles take from their row.
+void tile_fill(o_mStore_tile_par& t) {
+    const int sf = t.storefront, r = t.item;
+    t.item_sprt = plat::SpriteId(actors::item_value_number(
         actors::scr_store_get_item_store_atr(sf, r, actors::item_sprite)));
-    self.txt_name = row_name(sf, r);
-    self.txt_description = actors::item_value_text(
+    t.txt_name = row_name(sf, r);
+    t.txt_description = actors::item_value_text(
         actors::scr_store_get_item_store_atr(sf, r, actors::item_description));
-    self.item_locked = row_locked(sf, r) ? 1 : 0;
-    scr_mStore_ui_wndw_create(self);
-    self.notification_x = self.bbox_w - 8;
-    self.notification_y = 31;
-    if (self.item_locked == 0 && ui::ui_notification_saved(tile_badge_id(sf, r)))
-        ui::ui_notification_set(self, 1, tile_badge_id(sf, r));
+    t.item_locked = row_locked(sf, r) ? 1 : 0;
+}
+
+// Attached, with its badge offset and, unless locked, its saved badge raised again.
+void tile_attach(o_mStore_tile_par& t) {
+    scr_mStore_ui_wndw_create(t);
+    t.notification_x = t.bbox_w - 8;
+    t.notification_y = 31;
+    const std::string badge = tile_badge_id(t.storefront, t.item);
+    if (t.item_locked == 0 && ui::ui_notification_saved(badge))
+        ui::ui_notification_set(t, 1, badge);
+}
+
+}  // namespace
+
+void scr_mStore_btn_item_create(o_mStore_btn_item& self) {
+    self.item_sprt_scl = mStore_item_sprt_scl(self.storefront, self.item);
+    tile_fill(self);
+    tile_attach(self);
 }
 
 void scr_mStore_btn_item_idle_ini(o_mStore_btn_item& self) {
@@ -189,28 +204,15 @@ void scr_mStore_btn_item_idle_ini(o_mStore_btn_item& self) {
 void scr_mStore_btn_item_active(o_mStore_btn_item& self) {
     if (self.item_locked == 1) return;
     const int sf = self.storefront, r = self.item;
+    // An equipped item's button and a selected tag are on already: nothing is pressed.
     if (row_owned(sf, r)) {
-        o_mStore_btn_equip* e = nullptr;
-        plat::each<o_mStore_btn_equip>([&](o_mStore_btn_equip& b) {
-            if (!e && b.storefront == sf && b.item == r && b.tgl == 0 &&
-                b.localState != ui::uiLS_destroy)
-                e = &b;
-        });
-        if (e) {
+        if (auto* e = row_widget<o_mStore_btn_equip>(sf, r, true)) {
             e->analytics_event_item_equip_button_used = 0;
             press(*e);
         }
-    } else {
-        o_mStore_btn_price* t = nullptr;
-        plat::each<o_mStore_btn_price>([&](o_mStore_btn_price& p) {
-            if (!t && p.storefront == sf && p.item == r && p.tgl == 0 &&
-                p.localState != ui::uiLS_destroy)
-                t = &p;
-        });
-        if (t) {
-            t->analytics_event_item_purchase_checkout = 0;
-            press(*t);
-        }
+    } else if (auto* t = row_widget<o_mStore_btn_price>(sf, r, true)) {
+        t->analytics_event_item_purchase_checkout = 0;
+        press(*t);
     }
     if (self.notification_active == 1) {
         ui::ui_notification_set(self, 0, tile_badge_id(sf, r));
@@ -233,20 +235,10 @@ void o_mStore_btn_item_drkMtr::ev_create() {
 }
 
 void scr_mStore_btn_item_drkMtr_create(o_mStore_btn_item_drkMtr& self) {
-    const int sf = self.storefront, r = self.item;
-    self.item_sprt = plat::SpriteId(actors::item_value_number(
-        actors::scr_store_get_item_store_atr(sf, r, actors::item_sprite)));
-    self.txt_name = row_name(sf, r);
-    self.txt_description = actors::item_value_text(
-        actors::scr_store_get_item_store_atr(sf, r, actors::item_description));
-    self.item_locked = row_locked(sf, r) ? 1 : 0;
-    if (r == 0) self.txt_description_c = uint32_t(kRed);
-    if (r == 5) self.txt_description_c = uint32_t(kGreen);
-    scr_mStore_ui_wndw_create(self);
-    self.notification_x = self.bbox_w - 8;
-    self.notification_y = 31;
-    if (self.item_locked == 0 && ui::ui_notification_saved(tile_badge_id(sf, r)))
-        ui::ui_notification_set(self, 1, tile_badge_id(sf, r));
+    tile_fill(self);
+    if (self.item == 0) self.txt_description_c = uint32_t(kRed);
+    if (self.item == 5) self.txt_description_c = uint32_t(kGreen);
+    tile_attach(self);
 }
 
 // Packs cannot be bought: a locked pack's press does nothing, and no pack is unlocked.

@@ -50,12 +50,14 @@ T* live(plat::InstId id) {
     return i && plat::kind_is(i->kind(), T::kind_id()) ? static_cast<T*>(i) : nullptr;
 }
 
-// The column widget of a kind for one row (the first active one), or null.
+// The column widget of a kind for one row (the first active one not being destroyed; with
+// `off_only`, the first whose toggle is off), or null.
 template <class T>
-T* row_widget(int sf, int item) {
+T* row_widget(int sf, int item, bool off_only = false) {
     T* found = nullptr;
     plat::each<T>([&](T& w) {
-        if (!found && w.storefront == sf && w.item == item && w.localState != ui::uiLS_destroy)
+        if (!found && w.storefront == sf && w.item == item && w.localState != ui::uiLS_destroy &&
+            (!off_only || w.tgl == 0))
             found = &w;
     });
     return found;
