@@ -533,4 +533,26 @@ TEST(StoreScroll, AFlingCoastsToRestWithTheColumnWhereTheOffsetSays) {
     EXPECT_NEAR(s.tile(0, 0)->y, 200 + w.scrl_y, 1e-9);
 }
 
+TEST(StoreCheckout, ASwitchDuringTheFailBounceLeavesTheTagAtRest) {
+    OpenStore s(150);
+    s.select(0, 1);
+    s.confirm_press();
+    s.h.step(2);
+    auto* t = s.tag(0, 1);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->purchaseFailBounce, 1);
+    s.tap_widget(*s.tab(2));
+    // Back at rest once the switch's 15-frame ease ends, and kept there while its column fades.
+    s.h.step(18);
+    for (int i = 0; i < 15; ++i) {
+        s.h.step();
+        EXPECT_NEAR(t->posRel.crnt(core::pos_y), 0, 1e-9) << i;
+    }
+    s.h.step(30);
+    s.switch_to(0);
+    EXPECT_EQ(t->tgl, 0);
+    EXPECT_NEAR(t->posRel.crnt(core::pos_y), 0, 1e-9) << "not lifted again by the bounce's return";
+    EXPECT_NEAR(t->posRel.crnt(core::pos_sclX), 1, 1e-9);
+}
+
 }  // namespace
