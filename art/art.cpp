@@ -47,6 +47,7 @@ void register_all(unsigned threads) {
     plan_agreement_set(jobs);
     plan_tutorial_set(jobs);
     plan_menu_boards(jobs);
+    plan_store_ui(jobs);
     jobs.run(threads);
 }
 

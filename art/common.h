@@ -33,6 +33,7 @@ void plan_agreement_set(Jobs& jobs);
 void plan_tutorial_set(Jobs& jobs);
 // The Scores, Credits & Social and Info boards.
 void plan_menu_boards(Jobs& jobs);
+void plan_store_ui(Jobs& jobs);
 
 // Paints one topic on every hardware thread and registers it.
 void register_planned(void (*plan)(Jobs&));

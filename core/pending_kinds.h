@@ -32,12 +32,6 @@ inline constexpr int lS_death = 3;  // fades out, then removes itself
 }  // namespace o_bot_par
 
 
-// The store's storefront window: the buttons' default feedback asks it to keep redrawing its
-// content (its redraw flag, and its alarm 0 as the countdown).
-namespace o_mStore_wndw_storefront {
-inline constexpr std::string_view kind = "o_mStore_wndw_storefront";
-CORE_PENDING_FIELD(srf_redraw);
-}  // namespace o_mStore_wndw_storefront
 
 // The character is built, but the camera sits in core's base layer, which cannot include the
 // actors, so it reads the character's flight speed by name.

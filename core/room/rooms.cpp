@@ -19,6 +19,7 @@
 #include "screens/mScores/o_mScores.h"
 #include "screens/mSocial/o_mSocial.h"
 #include "screens/mStngs/o_mStngs.h"
+#include "screens/mStore/o_mStore.h"
 #include "screens/pause.h"
 #include "starsystems/o_bg.h"
 #include "starsystems/o_star.h"
@@ -152,6 +153,43 @@ std::vector<LayoutRow> layout_rows() {
         {"info_privacy", o_mInfo_btn_privacyPolicy::kind_id(), 540, 1440, "lyr_mInfo", {}},
     };
     rows.insert(rows.end(), boards.begin(), boards.end());
+    // The Store: the storefront window from the top edge (its content shows design y 0 to 978,
+    // the frame the columns are laid out in), the four tabs below it, and the four columns'
+    // anchors at the origin, which the window's scroll moves.
+    auto store_tab = [](int sf, int group, const char* title) {
+        return [=](plat::Instance& i) {
+            static_cast<o_mStore_btn_storefront&>(i).storefront_set(sf, group, title);
+        };
+    };
+    auto column = [](int sf, int group) {
+        return [=](plat::Instance& i) {
+            auto& a = static_cast<o_mStore_anch_par&>(i);
+            a.storefront = sf;
+            ui::uiGrp_set(group, a.id);
+            if (sf == actors::storefront_char)
+                if (o_mStore_wndw_storefront* w = mStore_wndw()) w->scrl_storefront_anch = a.id;
+        };
+    };
+    const std::vector<LayoutRow> store_rows = {
+        {"store_window", o_mStore_wndw_storefront::kind_id(), 7, -9, "lyr_mStore", {}},
+        {"store_tab_char", o_mStore_btn_storefront::kind_id(), 135, 1130, "lyr_mStore",
+         store_tab(actors::storefront_char, ui::uiGrp_mStore_char, "CHARACTER")},
+        {"store_tab_psv", o_mStore_btn_storefront::kind_id(), 405, 1130, "lyr_mStore",
+         store_tab(actors::storefront_psv, ui::uiGrp_mStore_psv, "PASSIVE")},
+        {"store_tab_bot", o_mStore_btn_storefront::kind_id(), 675, 1130, "lyr_mStore",
+         store_tab(actors::storefront_bot, ui::uiGrp_mStore_bot, "BOT")},
+        {"store_tab_drkMtr", o_mStore_btn_storefront::kind_id(), 945, 1130, "lyr_mStore",
+         store_tab(actors::storefront_drkMtr, ui::uiGrp_mStore_drkMtr, "DARKMATTER")},
+        {"store_column_char", o_mStore_anch_par::kind_id(), 0, 0, "lyr_mStore",
+         column(actors::storefront_char, ui::uiGrp_mStore_char)},
+        {"store_column_psv", o_mStore_anch_par::kind_id(), 0, 0, "lyr_mStore",
+         column(actors::storefront_psv, ui::uiGrp_mStore_psv)},
+        {"store_column_bot", o_mStore_anch_par::kind_id(), 0, 0, "lyr_mStore",
+         column(actors::storefront_bot, ui::uiGrp_mStore_bot)},
+        {"store_column_drkMtr", o_mStore_anch_par::kind_id(), 0, 0, "lyr_mStore",
+         column(actors::storefront_drkMtr, ui::uiGrp_mStore_drkMtr)},
+    };
+    rows.insert(rows.end(), store_rows.begin(), store_rows.end());
     return rows;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/input/input.h"
 #include "platform/random/random.h"
 #include "screens/mScores/o_mScores.h"
+#include "screens/mStore/o_mStore.h"
 
 namespace screens {
 
@@ -98,7 +99,7 @@ o_mMain_btn_sub_indicator* indicator(const o_mMain& w, int sub) {
 // Store and Scores keep their badge while a tab still shows one.
 void badge_retest_or_clear(o_mMain_btn_sub_indicator& b) {
     if (b.indicator_sub == mnu_sub_store) {
-        scr_mMain_sub_indicator_notCheck(b, plat::kind_find("o_mStore_btn_storefront"));
+        scr_mMain_sub_indicator_notCheck(b, o_mStore_btn_storefront::kind_id());
     } else if (b.indicator_sub == mnu_sub_scores) {
         scr_mMain_sub_indicator_notCheck(b, o_mScores_btn_tab::kind_id());
     } else {

@@ -92,16 +92,6 @@ class o_uiTest_txtFld : public ui::o_txtFld_par {
     void set_name(const std::string& name);
 };
 
-// Stands in for the store's storefront window, which the buttons' feedback asks to redraw by
-// its kind's name (its flag, and its alarm 0 as the countdown).
-class o_mStore_wndw_storefront : public plat::Instance {
-    PLAT_KIND(o_mStore_wndw_storefront, plat::Instance)
-  public:
-    int srf_redraw = 0;
-    void ev_alarm(int) override {}
-    PLAT_NAMED_FIELDS(srf_redraw)
-};
-
 // A widget of the kind on the menu's layer, its slots recording under `name` (not for anchors,
 // whose slots a test fills itself).
 template <class T>

@@ -64,9 +64,19 @@ TEST(UiBadges, PersistAcrossARestartAndKeepKeysTheyDoNotKnow) {
     }
 }
 
-// What the very first launch switches on: the Scores sub-menu's ME and STATS tabs.
-plat::Json first_launch_badges() {
-    return {{"notification_mScores_tab_btn_1", 1}, {"notification_mScores_tab_btn_2", 1}};
+// What a fresh file may hold after the first frames of a first launch: the Scores sub-menu's
+// ME and STATS tabs, and the badges the storefront tabs raise; nothing else.
+bool only_first_launch_badges(const plat::Json& f) {
+    if (!f.is_object()) return false;
+    if (f.value("notification_mScores_tab_btn_1", 0) != 1 ||
+        f.value("notification_mScores_tab_btn_2", 0) != 1)
+        return false;
+    for (auto it = f.begin(); it != f.end(); ++it)
+        if (it.key().rfind("notification_mStore_storefront_btn_", 0) != 0 &&
+            it.key() != "notification_mScores_tab_btn_1" &&
+            it.key() != "notification_mScores_tab_btn_2")
+            return false;
+    return true;
 }
 
 TEST(UiBadges, ADamagedFileIsSetAsideAndANewOneWritten) {
@@ -79,7 +89,8 @@ TEST(UiBadges, ADamagedFileIsSetAsideAndANewOneWritten) {
     EXPECT_TRUE(h.log_has("uinothing0.atall could not be read"));
     EXPECT_TRUE(plat::storage_exists(h.data_file(std::string(ui::kUiSaveFileName) + ".bad")));
     // Nothing of the damaged file is kept; a first launch's badges are written anew.
-    EXPECT_EQ(h.read_save(ui::kUiSaveFileName), first_launch_badges());
+    EXPECT_TRUE(only_first_launch_badges(h.read_save(ui::kUiSaveFileName)))
+        << h.read_save(ui::kUiSaveFileName).dump();
     EXPECT_FALSE(ui::ui_notification_saved("submenu_indicator_btn_1"));
 }
 
@@ -87,7 +98,8 @@ TEST(UiBadges, ADamagedFileIsSetAsideAndANewOneWritten) {
 TEST(UiBadges, AFirstStartWritesTheFirstLaunchBadges) {
     GameHarness h;
     h.step(3);
-    EXPECT_EQ(h.read_save(ui::kUiSaveFileName), first_launch_badges());
+    EXPECT_TRUE(only_first_launch_badges(h.read_save(ui::kUiSaveFileName)))
+        << h.read_save(ui::kUiSaveFileName).dump();
 }
 
 }  // namespace
