@@ -248,7 +248,8 @@ TEST_F(Agreement, ALockedContinueOnlyReportsTheTap) {
     }
 }
 
-// Ticking lights continue up over 18 frames, unticking dims it again; the label shows "-" at the left end and "+99" at the right.
+// Ticking lights continue up over 18 frames, unticking dims it again; the label shows "-" at the
+// left end and "+99" at the right.
 TEST_F(Agreement, TheBoxAndTheAgeLightAndDimContinue) {
     auto* box = plat::inst<screens::o_mAgreement_btn_accept>();
     auto* age = plat::inst<screens::o_mAgreement_sldr_age>();

@@ -64,12 +64,13 @@ TEST(Cycle, ThreeRunsByTapsEachEndWithAWorkingPostRunButtonAndLeaveNothingBehind
         auto* button = plat::inst<screens::o_mPScores_btn_mMain>();
         ASSERT_NE(button, nullptr);
         for (plat::InstId old : old_buttons) EXPECT_EQ(plat::instance_get(old), nullptr);
-        old_buttons.push_back(button->id);
+        const plat::InstId button_id = button->id;
+        old_buttons.push_back(button_id);
         h.step(45);  // grown in
         tap(h, button->x, button->y);
         ASSERT_TRUE(step_until(h, core::gS_menu, 60));
         h.step(60);
-        EXPECT_EQ(plat::instance_get(button->id), nullptr) << "the post-run button is gone";
+        EXPECT_EQ(plat::instance_get(button_id), nullptr) << "the post-run button is gone";
         EXPECT_EQ(ui_objects(), at_menu);
         EXPECT_EQ(h.count(actors::o_player::kind_id()), 0);
         // The pause menu and the in-run displays are put away until the next run.
@@ -90,6 +91,7 @@ TEST(Cycle, APostRunButtonOnItsWayOutDoesNotStandInForTheNextOne) {
     ASSERT_TRUE(step_until(h, core::gS_playScores, 600));
     auto* old = plat::inst<screens::o_mPScores_btn_mMain>();
     ASSERT_NE(old, nullptr);
+    const plat::InstId old_id = old->id;
     // Going, as the return to the menu sends it, and slow enough to outlast the next death.
     old->localState = ui::uiLS_destroy;
     core::position_set(old->posAnch, core::pos_a, 1, 0, 0, 2000, core::EaseId::linear);
@@ -99,7 +101,7 @@ TEST(Cycle, APostRunButtonOnItsWayOutDoesNotStandInForTheNextOne) {
     plat::each<screens::o_mPScores_btn_mMain>([&](screens::o_mPScores_btn_mMain& b) {
         shown += b.localState != ui::uiLS_destroy;
     });
-    EXPECT_TRUE(plat::instance_exists(old->id));
+    EXPECT_TRUE(plat::instance_exists(old_id));
     EXPECT_EQ(shown, 1);
 }
 
