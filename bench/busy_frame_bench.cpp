@@ -11,6 +11,7 @@
 #include "actors/hazards/o_bullet_par.h"
 #include "actors/hazards/turrets.h"
 #include "actors/pickups/abilities.h"
+#include "actors/starsobj/asteroids.h"
 #include "actors/pickups/o_pickups.h"
 #include "actors/player/o_player.h"
 #include "actors/store/o_store.h"
@@ -58,7 +59,7 @@ o_player* lay_busy_scene() {
     const TurretKind kinds[] = {TurretKind::bullet, TurretKind::laser, TurretKind::missile};
     for (int k = 0; k < 3; ++k) {
         for (int i = 0; i < 6; ++i) {
-            const double x = i % 2 ? 120 : 960, y = kTop + 250 - 330.0 * (i + 6 * k) / 3;
+            const double x = i % 2 ? 120 : 960, y = -250 - 90.0 * (i + 6 * k);
             test_support::place_turret(kinds[k], x, y);
             // Each laser's beam toward the middle meets an asteroid.
             if (kinds[k] == TurretKind::laser) test_support::place_asteroid(x < 540 ? 330 : 750, y);
@@ -97,16 +98,24 @@ int bots_live() {
     return n;
 }
 
-// Shields topped up and the jetpack kept charged, so every measured frame is a busy frame of
-// play and not the end of the run.
+// Shields topped up, so every measured frame is a busy frame of play and not the end of the
+// run; and the hazards the climb has left below the view laid again above it, so the view keeps
+// its eighteen turrets, their asteroids and the comets wherever the character has got to.
 void keep_playing(o_player& p) {
     auto* pk = plat::inst<o_pickups>();
     while (pk && p.shield_crnt < 3 && scr_powerup_take_and_run(*pk, pwrup_player_shield)) {
     }
-    if (p.localState == playerLS_fly || p.localState == playerLS_grnd) {
-        p.ability_crnt = ability_jetpack;
-        p.ability_mag_crnt = p.ability_mag_prcnt = 1;
-    }
+    const auto* cam = plat::inst<core::o_cam>();
+    if (!cam) return;
+    const double lift = cam->cam_h + 400;
+    auto relay = [&](o_starS_obj_par& o) {
+        if (o.y < cam->cam_end_y + 200) return;
+        o.anch_write(core::pos_y, o.posAnch.crnt(core::pos_y) - lift);
+        o.y -= lift;
+    };
+    plat::each<o_turret_par>(relay);
+    plat::each<o_asteroid_par>(relay);
+    plat::each<o_comet>(relay);
 }
 
 void BM_BusyFrameLogic(benchmark::State& state) {
@@ -124,7 +133,10 @@ void BM_BusyFrameLogic(benchmark::State& state) {
     const plat::InstId pid = p->id;
     h.step(40);  // the intro, the pop-ins, the turrets' first charge
     camera_follow(*p);
-    double instances = 0, particles = 0, bots = 0, play = 0;
+    // A full jetpack for the first half minute of the climb, with its trail.
+    p->ability_crnt = ability_jetpack;
+    p->ability_mag_crnt = p->ability_mag_prcnt = 1;
+    double instances = 0, particles = 0, bots = 0, play = 0, shots = 0, beams = 0;
     for (auto _ : state) {
         state.PauseTiming();
         p = plat::inst_get<o_player>(pid);
@@ -140,12 +152,16 @@ void BM_BusyFrameLogic(benchmark::State& state) {
         particles += particles_live();
         bots += bots_live();
         play += core::gameState == core::gS_play;
+        shots += plat::instance_number(o_bullet_par::kind_id());
+        plat::each<o_turret_laser_par>([&](o_turret_laser_par& t) { beams += t.laser_len_crnt > 0; });
         state.ResumeTiming();
     }
     const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["instances"] = instances / n;
     state.counters["particles"] = particles / n;
     state.counters["bots"] = bots / n;
+    state.counters["shots"] = shots / n;  // bullets, missiles and comets in flight
+    state.counters["beams"] = beams / n;
     state.counters["in_play"] = play / n;  // the rest are the short freezes of hits
     plat::log_clear();
 }
