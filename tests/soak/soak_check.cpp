@@ -153,6 +153,9 @@ void SoakChecker::check_character(long long frame, bool stepped_play, bool stepp
         if (!finite_all({p.x, p.y, p.fly_vel_h, p.fly_vel_v, p.fly_accel_h, p.fly_accel_v,
                          p.grnd_ang, p.grnd_ang_vel, p.travel_dist, p.image_angle}))
             fail(frame, &p, "a position, velocity or acceleration is not finite");
+        events_met_.insert("character state " + std::to_string(p.localState));
+        if (p.shield_crnt > 0) events_met_.insert("shield held");
+        if (p.ability_crnt != core::kNone) events_met_.insert("ability held");
         const int before = char_tracks_[p.serial()].state;
         const int steps = count_state(char_tracks_, p, p.localState, stepped_run);
         // A flight step that stayed a flight step ends on its clamp.

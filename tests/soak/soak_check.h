@@ -31,6 +31,8 @@ class SoakChecker {
     // What the run met: kind names of every instance seen, runs started, the star systems the
     // runs started in, the bots seen by kind name, and frames by game state.
     const std::set<std::string>& kinds_met() const { return kinds_met_; }
+    // The character's local states seen, and whether it ever held a shield or an ability.
+    const std::set<std::string>& events_met() const { return events_met_; }
     int runs_started() const { return runs_started_; }
     int runs_counted() const { return runs_counted_; }
 
@@ -60,7 +62,7 @@ class SoakChecker {
     double travel_prev_ = -1;  // the character's travelled height at the previous look
     std::unordered_map<uint64_t, Track> obj_tracks_, char_tracks_, bot_tracks_;
     std::set<uint64_t> bullets_prev_;  // serials of live bullets at the previous look
-    std::set<std::string> kinds_met_;
+    std::set<std::string> kinds_met_, events_met_;
     int runs_started_ = 0;
     int runs_counted_ = 0;
     int run_num_at_start_ = -1;

@@ -1,6 +1,6 @@
 // The long autoplayed soak: the game cycling run after run by itself with a fixed seed, each run
-// started in another star system with the next bot, character and passive item equipped, and
-// every invariant of SoakChecker looked at after every frame. About 20,000 frames by default;
+// started in another star system with the next bot, character and passive item equipped (and
+// every other one with shields), and every invariant of SoakChecker looked at after every frame. About 20,000 frames by default;
 // GAME_SOAK_FRAMES sets another count (`GAME_SOAK_FRAMES=200000 ctest -L soak`).
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "actors/pickups/o_pickups.h"
 #include "actors/pickups/powerups.h"
 #include "actors/store/o_store.h"
 #include "core/globals.h"
@@ -37,6 +38,13 @@ constexpr int kBots[] = {core::kNone, bot_vox, bot_seph, bot_kay, bot_ilo};
 class RunCycle {
   public:
     void before_frame() {
+        // Every other run gets one to three shields on its first play step, as collected
+        // orbs give them, so hits use them up and the slots and counts follow.
+        if (core::gameState == core::gS_play && shields_due_ > 0) {
+            auto* pk = plat::inst<o_pickups>();
+            for (; pk && shields_due_ > 0; --shields_due_)
+                scr_powerup_take_and_run(*pk, pwrup_player_shield);
+        }
         if (core::gameState != core::gS_menu) {
             wait_ = 0;
             return;
@@ -50,6 +58,7 @@ class RunCycle {
         auto* ss = plat::inst<starsystems::o_starS>();
         if (!store || !ss) return;
         const int k = run_++;
+        shields_due_ = k % 2 ? 1 + k % 3 : 0;
         store->item_equip[storefront_bot][0] = kBots[k % std::size(kBots)];
         store->item_equip[storefront_char][0] = k % kCharacterItemCount;
         store->item_equip[storefront_psv][0] = k % kPassiveItemCount;
@@ -65,6 +74,7 @@ class RunCycle {
   private:
     int wait_ = 0;
     int run_ = 0;
+    int shields_due_ = 0;
     int systems_ = 0;
 };
 
@@ -96,6 +106,7 @@ TEST(Soak, AutoplayedRunsInEverySystemKeepEveryInvariantAfterEveryFrame) {
 
     std::string kinds;
     for (const std::string& k : check.kinds_met()) kinds += " " + k;
+    for (const std::string& k : check.events_met()) kinds += "; " + k;
     std::printf("soak: %lld frames in %.1f s, %d runs started in %d systems, %d counted;"
                 " kinds met:%s\n",
                 h.frame(), secs, check.runs_started(), cycle.systems_started(),
