@@ -14,9 +14,8 @@
 #include "actors/starsobj/planets.h"
 #include "core/globals.h"
 #include "core/pending_kinds.h"
-#include "online/job_file.h"
 #include "platform/loop/engine.h"
-#include "platform/storage/storage.h"
+#include "tests/support/job_queue.h"
 
 namespace soak {
 namespace {
@@ -54,18 +53,6 @@ bool in_run_state(int s) {
 }
 
 }  // namespace
-
-int SoakChecker::score_posts_queued(const std::string& dir) {
-    plat::LoadResult r = plat::storage_load(plat::path_join(dir, online::kJobFileName));
-    if (r.status != plat::LoadStatus::ok) return 0;
-    int n = 0;
-    for (const auto& [key, value] : r.map.items()) {
-        if (key.rfind("jobQ_0_job_", 0) != 0) continue;
-        std::optional<online::JobRecord> job = online::job_record_decode(value);
-        n += job && job->job_arg_lst.jobArg_endpoint == online::api_player_create_score;
-    }
-    return n;
-}
 
 void SoakChecker::fail(long long frame, const plat::Instance* i, const std::string& what) {
     if (!failure_.empty()) return;
@@ -127,7 +114,7 @@ void SoakChecker::check_cycle(long long frame, test_support::GameHarness& h) {
             if (run_num_at_start_ >= 0 && runs != run_num_at_start_ + 1)
                 fail(frame, sc, "run count went from " + std::to_string(run_num_at_start_) +
                                     " to " + std::to_string(runs) + " over one run");
-            const int posts = score_posts_queued(h.data_dir());
+            const int posts = test_support::score_posts_queued(h.data_dir());
             if (run_num_at_start_ >= 0 && posts != runs)
                 fail(frame, sc, std::to_string(posts) + " score posts queued for " +
                                     std::to_string(runs) + " runs");

@@ -36,9 +36,6 @@ class SoakChecker {
     int runs_started() const { return runs_started_; }
     int runs_counted() const { return runs_counted_; }
 
-    // Score posts waiting in the job file of `data_dir` (no sign-in keeps them all there).
-    static int score_posts_queued(const std::string& data_dir);
-
   private:
     struct Track {
         int state = -1;   // the local state last seen
