@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,6 +104,16 @@ std::string save_text(const std::string& path) {
     return without_timestamps(plat::json_encode(r.map));
 }
 
+// The names of the save files in a data directory.
+std::set<std::string> save_files(const std::string& dir) {
+    std::set<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().filename() != "analytics.jsonl")
+            out.insert(e.path().filename().string());
+    return out;
+}
+
 struct GameRun {
     int code = -1;
     plat::Json state;
@@ -156,7 +167,13 @@ TEST(DeterminismProcess, TwoFreshProcessesWithOneSeedWriteTheSameStateAndSaves) 
     EXPECT_GE(a.state["run_num_crnt"].get<int>(), 2) << "the cycle stalled";
     // Everything the state file says, the world digest with it.
     EXPECT_EQ(plat::json_encode(a.state), plat::json_encode(b.state));
-    for (const char* file : {core::kSaveFileName, online::kJobFileName}) {
+    // Every save file, the main one and the job queue's among them; the analytics lines are
+    // a record of calls, not a save.
+    const std::set<std::string> files = save_files(tmp.file("a/data"));
+    EXPECT_EQ(files, save_files(tmp.file("b/data")));
+    for (const char* file : {core::kSaveFileName, online::kJobFileName})
+        EXPECT_TRUE(files.count(file)) << file;
+    for (const std::string& file : files) {
         SCOPED_TRACE(file);
         const std::string sa = save_text(tmp.file("a/data/") + file);
         EXPECT_FALSE(sa.empty());
