@@ -86,7 +86,11 @@ void Autoplay::frame() {
     if (auto* p = plat::inst<actors::o_player>(); p && p->localState == actors::playerLS_intro)
         p->user_is_ai = 1;
     const int state = core::gameState;
-    if (state != state_prev_) wait_ = 0;
+    if (state != state_prev_) {
+        wait_ = 0;
+        // Every run gets its two minutes, also one that was started by other means.
+        if (state == core::gS_playStart) play_frames_ = 0;
+    }
     state_prev_ = state;
     if (touch_feed()) return;
     switch (state) {
@@ -100,7 +104,6 @@ void Autoplay::frame() {
                 wait_ = 0;
             } else if (++wait_ >= kMenuWait) {
                 wait_ = 0;  // a refused start is tried again a pause later
-                play_frames_ = 0;
                 screens::scr_mPlay_btn_play_active();
             }
             break;

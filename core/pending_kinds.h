@@ -29,6 +29,10 @@ namespace o_bot_par {
 inline constexpr std::string_view kind = "o_bot_par";
 CORE_PENDING_FIELD(localState);
 inline constexpr int lS_death = 3;  // fades out, then removes itself
+// The soak's checks: a bot follows the character that made it, and each of its states ends.
+CORE_PENDING_FIELD(owner);
+inline constexpr int lS_init = 0, lS_follow = 1, lS_active = 2;
+inline constexpr std::string_view kind_vox = "o_bot_vox";
 }  // namespace o_bot_par
 
 
