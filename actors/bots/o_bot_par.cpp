@@ -28,6 +28,18 @@ void body_sprites(o_bot_par& b, const char* idle, const char* active) {
     b.sprite_index = b.sprt_crnt;
 }
 
+// Kay and Ilo: a body for each state, the route as the active routine, a check while following
+// and contacts on every play step.
+void route_bot_create(o_bot_par& b, const char* idle, const char* active,
+                      void (*check)(o_bot_par&), double period, void (*play)(o_bot_par&)) {
+    body_sprites(b, idle, active);
+    b.position_dimensions_bbox(b.sprt_crnt);
+    b.scrpt_active = core::script_for<o_bot_par>(scr_bot_active);
+    b.scrpt_active_check = core::script_for<o_bot_par>(check);
+    b.active_check_cD_crnt_max = period;
+    b.scrpt_play = core::script_for<o_bot_par>(play);
+}
+
 void lS_dispatch(o_bot_par& b) {
     switch (b.localState) {
         case botLS_init:
@@ -115,24 +127,16 @@ void o_bot_seph::ev_create() {
 
 void o_bot_kay::ev_create() {
     o_bot_par::ev_create();
-    body_sprites(*this, "spr_bot_kay_idle", "spr_bot_kay_active");
-    position_dimensions_bbox(sprt_crnt);
-    scrpt_active = core::script_for<o_bot_par>(scr_bot_active);
-    scrpt_active_check = core::script_for<o_bot_par>(scr_bot_kay_active_check);
-    active_check_cD_crnt_max = 60;
-    scrpt_play = core::script_for<o_bot_par>(scr_bot_kay_play);
+    route_bot_create(*this, "spr_bot_kay_idle", "spr_bot_kay_active", scr_bot_kay_active_check, 60,
+                     scr_bot_kay_play);
     scr_bot_kay_pfx_create(*this);
 }
 
 // Its first check still comes after the family's 60 frames; the later ones every 180.
 void o_bot_ilo::ev_create() {
     o_bot_par::ev_create();
-    body_sprites(*this, "spr_bot_ilo_idle", "spr_bot_ilo_active");
-    position_dimensions_bbox(sprt_crnt);
-    scrpt_active = core::script_for<o_bot_par>(scr_bot_active);
-    scrpt_active_check = core::script_for<o_bot_par>(scr_bot_ilo_active_check);
-    active_check_cD_crnt_max = 180;
-    scrpt_play = core::script_for<o_bot_par>(scr_bot_ilo_play);
+    route_bot_create(*this, "spr_bot_ilo_idle", "spr_bot_ilo_active", scr_bot_ilo_active_check,
+                     180, scr_bot_ilo_play);
     draw_rot_offset = 180;
     scr_bot_ilo_pfx_create(*this);
 }

@@ -27,10 +27,6 @@ class BotScene : public hazards_test::HazardGame {
         cfg.draw = true;
         start(cfg);
     }
-    static double stat(StarSystemStat s) {
-        auto* sc = plat::inst<o_score>();
-        return sc->score_starS_crnt[size_t(plat::inst<starsystems::o_starS>()->starS_crnt)][s];
-    }
     static constexpr int kPlanets = 12;
     static constexpr double kFirstY = -300, kGap = 520;
     static double planet_x(int i) { return i % 2 == 0 ? 400 : 680; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,6 @@ class BotTest : public hazards_test::HazardGame {
         b->owner = owner.id;
         return b;
     }
-    static double stat(StarSystemStat s) {
-        auto* sc = plat::inst<o_score>();
-        return sc->score_starS_crnt[size_t(plat::inst<starsystems::o_starS>()->starS_crnt)][s];
-    }
     // A turret that holds its fire: it is made after the character, which sends turrets away.
     static o_turret_par* quiet_turret(test_support::TurretKind kind, double x, double y) {
         o_turret_par* t = test_support::place_turret(kind, x, y);
@@ -69,6 +66,10 @@ struct FollowCase {
     int row;
     plat::KindId (*kind)();
 };
+
+void PrintTo(const FollowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BotFollow : public BotTest, public ::testing::WithParamInterface<FollowCase> {};
 
@@ -436,6 +437,10 @@ struct TurretCase {
     StarSystemStat stat;
     const char* line;
 };
+
+void PrintTo(const TurretCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IloTurret : public BotTest, public ::testing::WithParamInterface<TurretCase> {};
 
