@@ -34,7 +34,7 @@ class BotTest : public hazards_test::HazardGame {
         plat::inst<o_store>()->item_equip[storefront_bot][0] = row;
         return still_player(x, y);
     }
-    // A bot made by hand at (x, y) for `owner`, past its first step (following).
+    // A bot made by hand at (x, y) for `owner`; its first play step makes it follow.
     template <class T>
     T* bot_for(const o_player& owner, double x, double y) {
         T* b = plat::create<T>(x, y, "lyr_bot");
@@ -303,7 +303,7 @@ TEST_F(BotTest, VoxShowsAFaceForTwoSecondsRegrowsItsIdleFaceAndIgnoresTriggersMe
 TEST_F(BotTest, WithAnotherBotOrNoneTheTriggersDoNothing) {
     std::vector<VoxReactionTrigger> offered;
     vox_reaction_hook_set([&](VoxReactionTrigger t) { offered.push_back(t); });
-    o_player* p = player_with(bot_kay, 540, -600);
+    player_with(bot_kay, 540, -600);
     auto* k = plat::inst<o_bot_kay>();
     h->step(2);
     const double acts = stat(botActivations);
@@ -312,7 +312,6 @@ TEST_F(BotTest, WithAnotherBotOrNoneTheTriggersDoNothing) {
     EXPECT_DOUBLE_EQ(stat(botActivations), acts);
     EXPECT_EQ(offered.size(), std::size(kVoxCases));
     plat::instance_destroy(k->id);
-    (void)p;
     for (const VoxCase& c : kVoxCases) scr_bot_vox_reaction_trigger(c.trigger);
     EXPECT_DOUBLE_EQ(stat(botActivations), acts);
     vox_reaction_hook_set({});
@@ -417,9 +416,13 @@ TEST_F(BotTest, IloBreaksTheTurretBeforeItKillsTheAlien) {
     EXPECT_EQ(ilo->moveTo_targ_list, std::vector<plat::InstId>{t->id});
     EXPECT_TRUE(last_sfx_is(core::snd_bot_ilo_active_a) ||
                 last_sfx_is(core::snd_bot_ilo_active_b));
+    const plat::InstId t_id = t->id;
     step_until_state(*ilo, botLS_follow, 300);
-    EXPECT_EQ(t->hit, 1);
-    EXPECT_GE(t->localState, lS_death);
+    // Broken, it shrinks away; it may already be gone.
+    if (const auto* left = plat::inst_get<o_turret_par>(t_id)) {
+        EXPECT_EQ(left->hit, 1);
+        EXPECT_GE(left->localState, lS_death);
+    }
     EXPECT_DOUBLE_EQ(stat(bulletTurretsKilledByBot), bullets + 1);
     EXPECT_EQ(h->log_count("BOT KILL BULLET"), 1);
     EXPECT_EQ(alien->hit, 0);
