@@ -378,6 +378,131 @@ plat::Image bot_ilo_active() {
     return cv.take();
 }
 
+// ---- bots in play: Kay's active body, Ilo's idle body, Vox's body and the faces on its screen
+plat::Image bot_kay_active() {
+    Canvas cv(kBot, kBot);
+    const double c = kBot / 2.0;
+    cv.glow(c, c, 44, rgb(0x4aa8ff, 0.45), 2.2);
+    for (int side : {-1, 1})
+        cv.fill_polygon({{c - 12, c + side * 24}, {c, c + side * 42}, {c + 12, c + side * 24}},
+                        rgb(0x2a68b0));
+    drone_body(cv, rgb(0x5aa0f0), rgb(0xb0ecff), 1.0);
+    return cv.take();
+}
+
+plat::Image bot_ilo_idle() {
+    Canvas cv(kBot, kBot);
+    const double c = kBot / 2.0;
+    for (int side : {-1, 1})
+        cv.fill_polygon({{c + side * 22, c - 12}, {c + side * 34, c}, {c + side * 22, c + 12}},
+                        rgb(0x904418));
+    drone_body(cv, rgb(0xd07a34), rgb(0xffd050), 0.2);
+    return cv.take();
+}
+
+// The screen's centre on Vox's body; every face is painted around it on a sprite of the body's
+// size and origin, so a face drawn with the body's transform sits on the screen.
+constexpr double kVoxScreenX = kBot / 2.0, kVoxScreenY = 53;
+const Rgba kVoxFace = rgb(0x60ffb0);
+
+plat::Image bot_vox_body() {
+    Canvas cv(kBot, kBot);
+    const double c = kBot / 2.0;
+    cv.stroke_line({c, 26}, {c, 10}, 3, rgb(0x9aa4b4));
+    cv.glow(c, 9, 8, rgb(0x60ffb0, 0.8), 2);
+    cv.fill_circle(c, 9, 4, rgb(0x60ffb0));
+    for (int side : {-1, 1})
+        cv.fill_circle(c + side * 36, kVoxScreenY, 7, rgb(0x7a8294));
+    cv.fill_rounded_rect(14, 24, 68, 58, 18,
+                         plat::Paint::linear({14, 24}, {14, 82},
+                                             {{0, rgb(0xe8ecf4)}, {1, rgb(0x8890a4)}}));
+    cv.fill_rounded_rect(22, 33, 52, 40, 12, rgb(0x0c1a24));
+    cv.fill_ellipse(32, 38, 8, 3, -0.3, rgb(0xffffff, 0.18));
+    return cv.take();
+}
+
+// A curve through the screen: points (x, y + depth · (1 - u²)) for u from -1 to 1.
+void face_arc(Canvas& cv, double x, double y, double half_w, double depth, double width,
+              Rgba col) {
+    constexpr int kSteps = 10;
+    for (int i = 0; i < kSteps; ++i) {
+        const double u0 = -1 + 2.0 * i / kSteps, u1 = -1 + 2.0 * (i + 1) / kSteps;
+        cv.stroke_line({x + half_w * u0, y + depth * (1 - u0 * u0)},
+                       {x + half_w * u1, y + depth * (1 - u1 * u1)}, width, col);
+    }
+}
+
+plat::Image vox_face(void (*paint)(Canvas&, double, double)) {
+    Canvas cv(kBot, kBot);
+    paint(cv, kVoxScreenX, kVoxScreenY);
+    return cv.take();
+}
+
+void face_idle(Canvas& cv, double x, double y) {
+    for (int side : {-1, 1}) cv.fill_ellipse(x + side * 11, y - 4, 4, 6, 0, kVoxFace);
+    cv.stroke_line({x - 6, y + 10}, {x + 6, y + 10}, 2.5, kVoxFace);
+}
+
+void face_land(Canvas& cv, double x, double y) {
+    for (int side : {-1, 1}) cv.fill_ellipse(x + side * 11, y - 4, 4, 6, 0, kVoxFace);
+    face_arc(cv, x, y + 6, 10, 5, 2.5, kVoxFace);
+}
+
+void face_bump(Canvas& cv, double x, double y) {
+    for (int side : {-1, 1}) {
+        const double ex = x + side * 11, ey = y - 4;
+        cv.stroke_line({ex - 4, ey - 4}, {ex + 4, ey + 4}, 2.5, kVoxFace);
+        cv.stroke_line({ex - 4, ey + 4}, {ex + 4, ey - 4}, 2.5, kVoxFace);
+    }
+    for (int i = 0; i < 4; ++i)
+        cv.stroke_line({x - 10 + 5 * i, y + 10 + (i % 2 ? 2 : -2)},
+                       {x - 5 + 5 * i, y + 10 + (i % 2 ? -2 : 2)}, 2, kVoxFace);
+}
+
+void face_cheer(Canvas& cv, double x, double y) {
+    for (int side : {-1, 1}) face_arc(cv, x + side * 11, y - 2, 5, -5, 2.5, kVoxFace);
+    cv.fill_polygon({{x - 11, y + 4}, {x + 11, y + 4}, {x + 7, y + 12}, {x, y + 14},
+                     {x - 7, y + 12}},
+                    kVoxFace);
+}
+
+void face_pickup(Canvas& cv, double x, double y) {
+    for (int side : {-1, 1}) {
+        cv.glow(x + side * 11, y - 4, 8, with_alpha(kVoxFace, 0.5), 2);
+        sparkle(cv, x + side * 11, y - 4, 7, kVoxFace);
+    }
+    cv.ring(x, y + 10, 2.5, 5, kVoxFace);
+}
+
+void face_alienKill(Canvas& cv, double x, double y) {
+    for (int side : {-1, 1}) {
+        cv.fill_ellipse(x + side * 11, y - 2, 4, 4, 0, kVoxFace);
+        cv.stroke_line({x + side * 5, y - 8}, {x + side * 16, y - 12}, 2.5, kVoxFace);
+    }
+    cv.fill_rect(x - 10, y + 7, 20, 6, kVoxFace);
+    for (int i = 1; i < 4; ++i) cv.fill_rect(x - 10 + 5 * i - 0.5, y + 7, 1, 6, rgb(0x0c1a24));
+}
+
+void face_star(Canvas& cv, double x, double y) {
+    const Rgba warm = rgb(0xffc060);
+    for (int side : {-1, 1}) {
+        cv.ring(x + side * 11, y - 4, 3, 7, warm);
+        cv.fill_circle(x + side * 11, y - 4, 2, warm);
+    }
+    cv.ring(x, y + 11, 2, 4.5, warm);
+}
+
+struct VoxFace {
+    const char* name;
+    void (*paint)(Canvas&, double, double);
+};
+constexpr VoxFace kVoxFaces[] = {
+    {"spr_bot_vox_face_idle", face_idle},     {"spr_bot_vox_face_land", face_land},
+    {"spr_bot_vox_face_bump", face_bump},     {"spr_bot_vox_face_cheer", face_cheer},
+    {"spr_bot_vox_face_pickup", face_pickup}, {"spr_bot_vox_face_alienKill", face_alienKill},
+    {"spr_bot_vox_face_star", face_star},
+};
+
 }  // namespace
 
 void plan_store_icons(Jobs& jobs) {
@@ -395,6 +520,14 @@ void plan_store_icons(Jobs& jobs) {
                plat::MaskShape::circle);
     add_sprite(jobs, "spr_bot_ilo_active", bot_ilo_active, kBot / 2.0, kBot / 2.0,
                plat::MaskShape::circle);
+    add_sprite(jobs, "spr_bot_kay_active", bot_kay_active, kBot / 2.0, kBot / 2.0,
+               plat::MaskShape::circle);
+    add_sprite(jobs, "spr_bot_ilo_idle", bot_ilo_idle, kBot / 2.0, kBot / 2.0,
+               plat::MaskShape::circle);
+    add_sprite(jobs, "spr_bot_vox", bot_vox_body, kBot / 2.0, kBot / 2.0);
+    for (const VoxFace& f : kVoxFaces)
+        add_sprite(
+            jobs, f.name, [paint = f.paint] { return vox_face(paint); }, kBot / 2.0, kBot / 2.0);
 }
 
 void register_store_icons() {

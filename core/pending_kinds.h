@@ -24,7 +24,9 @@ CORE_PENDING_FIELD(shoot_burst_num_crnt);
 CORE_PENDING_FIELD(shoot_burst_cD_crnt);
 }  // namespace o_turret_par
 
-// Companion bots: removed at a run start, sent away at the return to menu.
+// Bots are built (actors/bots), but the run start and the return to menu keep reaching them by
+// these names, which the bot lists as its named fields (with `owner`): removed at a run start,
+// sent away at the return to menu.
 namespace o_bot_par {
 inline constexpr std::string_view kind = "o_bot_par";
 CORE_PENDING_FIELD(localState);

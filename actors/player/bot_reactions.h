@@ -1,5 +1,6 @@
 // The game events the companion bot Vox reacts to, each with its own chance and face. Whoever
-// reports one runs scr_bot_vox_reaction_trigger; without a Vox bot nothing happens.
+// reports one runs scr_bot_vox_reaction_trigger; without a Vox bot nothing happens. The table
+// and the reaction are in actors/bots/bot_vox.cpp.
 #pragma once
 
 #include <functional>
@@ -25,8 +26,7 @@ enum VoxReactionTrigger : int {
 };
 constexpr int kVoxReactionTriggerCount = 15;
 
-// Offers the event to every Vox bot. The bots are not built yet, so there is none to find and
-// the call does nothing.
+// Offers the event to every Vox bot, which reacts only while it follows and the chance passes.
 void scr_bot_vox_reaction_trigger(VoxReactionTrigger trigger);
 
 // Told of every trigger offered, bot or no bot (tests follow the offers through it); empty for

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/bots/o_bot_par.h"
 #include "actors/hazards/o_alien_par.h"
 #include "actors/hazards/turrets.h"
 #include "actors/pickups/o_pickups.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr double kStartPointX = 540, kStartPointY = 0;
 constexpr double kMagnetReach = 300;
+constexpr double kBotCreateAbove = 3000;
 constexpr double kShieldSpin = 3;
 constexpr double kIntroScaleFrames = 18, kIntroAlphaFrames = 6;
 
@@ -379,6 +381,19 @@ void scr_player_sprt_assign(o_player& p, int character_row) {
     p.sprt_grnd_idle = plat::sprite_get("spr_player_grnd_idle");
     p.sprt_grnd_move = plat::sprite_get("spr_player_grnd_move");
     p.sprt_fly = plat::sprite_get("spr_player_fly");
+}
+
+void scr_player_bot_create(o_player& p) {
+    const int row = p.item_equip[storefront_bot];
+    if (row == core::kNone) return;
+    const plat::KindId kind = bot_kind_for_item(row);
+    if (kind == plat::kNoKind) {
+        plat::log_line("o_player: no bot for bot row " + std::to_string(row));
+        return;
+    }
+    auto* b = plat::inst_get<o_bot_par>(
+        plat::instance_create_layer(p.x, p.y - kBotCreateAbove, "lyr_bot", kind));
+    if (b) b->owner = p.id;
 }
 
 void scr_player_jump_set_accel_max(o_player& p, double value) {

@@ -7,7 +7,7 @@
 // player_draw.cpp, player_ground.cpp (stick, aim walk, ground state, jump), player_land.cpp,
 // player_fly.cpp (flight, pull, abilities), player_contacts.cpp (what it meets),
 // player_states.cpp (bounces, swap, hit, death), player_ai.cpp (autopilot, gamepad walk, frozen
-// state), player_fx.cpp (particle rows), player_later.cpp (the bot's creation, still to come).
+// state), player_fx.cpp (particle rows). The bot it makes is in actors/bots/.
 #pragma once
 
 #include <array>
@@ -338,7 +338,7 @@ void scr_player_lS_frozen(o_player& p);
 // ---- player_fx.cpp: the ten particle rows and their burst routines
 void scr_player_pfx_create(o_player& p);
 
-// ---- player_later.cpp: the bot's creation, still to be written; it does nothing
+// ---- o_player.cpp: the equipped bot, made 3000 units above the character and owned by it
 void scr_player_bot_create(o_player& p);
 
 // Pushes the planet away from the character and squashes it, on a jump and on a landing.

@@ -14,6 +14,7 @@ double field_get(const FieldRef& f) {
     if (auto p = std::get_if<double*>(&f)) return **p;
     if (auto p = std::get_if<int*>(&f)) return **p;
     if (auto p = std::get_if<bool*>(&f)) return **p ? 1.0 : 0.0;
+    if (auto p = std::get_if<long long*>(&f)) return double(**p);
     return 0;
 }
 
@@ -21,6 +22,7 @@ void field_set(const FieldRef& f, double v) {
     if (auto p = std::get_if<double*>(&f)) **p = v;
     if (auto p = std::get_if<int*>(&f)) **p = int(v);
     if (auto p = std::get_if<bool*>(&f)) **p = v > 0.5;
+    if (auto p = std::get_if<long long*>(&f)) **p = (long long)v;
 }
 
 namespace detail {

@@ -30,8 +30,8 @@ struct HttpEvent {
     std::string result;   // the answer's body text
 };
 
-// A field an object exposes by name (finish flags and the like).
-using FieldRef = std::variant<std::monostate, double*, int*, bool*>;
+// A field an object exposes by name (finish flags, states, instance handles and the like).
+using FieldRef = std::variant<std::monostate, double*, int*, bool*, long long*>;
 double field_get(const FieldRef& f);
 void field_set(const FieldRef& f, double v);
 inline bool field_exists(const FieldRef& f) { return !std::holds_alternative<std::monostate>(f); }

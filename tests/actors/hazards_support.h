@@ -3,11 +3,13 @@
 #pragma once
 
 #include "actors/player/o_player.h"
+#include "actors/score/o_score.h"
 #include "core/audio/o_audio.h"
 #include "core/fx/o_vis.h"
 #include "core/master/o_master.h"
 #include "platform/audio/audio.h"
 #include "platform/particles/particles.h"
+#include "starsystems/o_starS.h"
 #include "tests/support/world.h"
 
 namespace hazards_test {
@@ -43,6 +45,12 @@ class HazardGame : public test_support::EmptySpaceGame {
         if (!plat::audio_is_playing(last)) return false;
         plat::audio_stop_sound_id(core::sound_asset(id));
         return !plat::audio_is_playing(last);
+    }
+    // A statistic of the current star system's row in the run score.
+    static double stat(actors::StarSystemStat s) {
+        const auto* sc = plat::inst<actors::o_score>();
+        const auto* st = plat::inst<starsystems::o_starS>();
+        return sc && st ? sc->score_starS_crnt[size_t(st->starS_crnt)][s] : 0;
     }
     // The game state, or the one a running freeze returns to.
     static int game_state() {
