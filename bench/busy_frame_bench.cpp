@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "actors/bots/o_bot_par.h"
 #include "actors/hazards/o_bullet_par.h"
 #include "actors/hazards/turrets.h"
 #include "actors/pickups/abilities.h"
@@ -21,7 +22,6 @@
 #include "core/camera/o_cam.h"
 #include "core/fx/o_vis.h"
 #include "core/globals.h"
-#include "core/pending_kinds.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
 #include "platform/particles/particles.h"
@@ -93,9 +93,7 @@ int particles_live() {
 }
 
 int bots_live() {
-    int n = 0;
-    plat::for_each_instance_named(core::pending::o_bot_par::kind, [&](plat::Instance&) { ++n; });
-    return n;
+    return plat::instance_number(actors::o_bot_par::kind_id());
 }
 
 // Shields topped up, so every measured frame is a busy frame of play and not the end of the

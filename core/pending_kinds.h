@@ -25,16 +25,12 @@ CORE_PENDING_FIELD(shoot_burst_cD_crnt);
 }  // namespace o_turret_par
 
 // Bots are built (actors/bots), but the run start and the return to menu keep reaching them by
-// these names, which the bot lists as its named fields (with `owner`): removed at a run start,
+// these names, which the bot lists as its named fields: removed at a run start,
 // sent away at the return to menu.
 namespace o_bot_par {
 inline constexpr std::string_view kind = "o_bot_par";
 CORE_PENDING_FIELD(localState);
 inline constexpr int lS_death = 3;  // fades out, then removes itself
-// The soak's checks: a bot follows the character that made it, and each of its states ends.
-CORE_PENDING_FIELD(owner);
-inline constexpr int lS_init = 0, lS_follow = 1, lS_active = 2;
-inline constexpr std::string_view kind_vox = "o_bot_vox";
 }  // namespace o_bot_par
 
 

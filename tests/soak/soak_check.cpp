@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "actors/bots/o_bot_par.h"
 #include "actors/hazards/o_alien_par.h"
 #include "actors/hazards/o_bullet_par.h"
 #include "actors/pickups/o_pickups.h"
@@ -13,7 +14,6 @@
 #include "actors/starsobj/o_orb_par.h"
 #include "actors/starsobj/planets.h"
 #include "core/globals.h"
-#include "core/pending_kinds.h"
 #include "platform/loop/engine.h"
 #include "tests/support/job_queue.h"
 
@@ -21,7 +21,6 @@ namespace soak {
 namespace {
 
 using namespace actors;
-namespace bot = core::pending::o_bot_par;
 
 // Steps each short state may last before it counts as stuck: the squash of a bounce, the
 // swap's shrink, travel and growth, the frozen state's 90 frames, the deaths' fades.
@@ -90,7 +89,7 @@ bool SoakChecker::after_frame(test_support::GameHarness& h) {
                              state_prev_ == core::gS_playScores;
     check_cycle(frame, h);
     check_character(frame, stepped_play, stepped_run);
-    check_bots(frame, stepped_run);
+    check_bots(frame, stepped_play, stepped_run);
     check_objects(frame, stepped_play);
     check_pickups(frame);
     check_score(frame);
@@ -185,30 +184,26 @@ void SoakChecker::check_character(long long frame, bool stepped_play, bool stepp
     });
 }
 
-void SoakChecker::check_bots(long long frame, bool stepped_run) {
+void SoakChecker::check_bots(long long frame, bool stepped_play, bool stepped_run) {
     const o_player* p = plat::inst<o_player>();
     int bots = 0;
-    plat::for_each_instance_named(bot::kind, [&](plat::Instance& b) {
+    plat::each<actors::o_bot_par>([&](actors::o_bot_par& b) {
         ++bots;
-        const std::string kind = plat::kind_name(b.kind());
-        kinds_met_.insert(kind);
+        kinds_met_.insert(plat::kind_name(b.kind()));
         if (!finite_all({b.x, b.y, b.image_angle, b.image_xscale, b.image_yscale}))
             fail(frame, &b, "a position, angle or scale is not finite");
-        const plat::FieldRef owner = b.named_field(bot::owner);
-        const plat::FieldRef state = b.named_field(bot::localState);
-        if (!plat::field_exists(owner) || !plat::field_exists(state)) {
-            fail(frame, &b, "the bot hides its owner or its local state");
-            return;
-        }
-        if (core::gameState == core::gS_play && (!p || plat::field_get(owner) != double(p->id)))
-            fail(frame, &b, "owned by #" + std::to_string(plat::field_get(owner)) +
+        if (core::gameState == core::gS_play && (!p || b.owner != p->id))
+            fail(frame, &b, "owned by #" + std::to_string(double(b.owner)) +
                                 ", not by the character");
-        const int ls = int(plat::field_get(state));
-        const int steps = count_state(bot_tracks_, b, ls, stepped_run);
+        const int ls = b.localState;
+        // A bot's routines run in play; after the character's death only its fade goes on.
+        const int steps =
+            count_state(bot_tracks_, b, ls, ls == actors::botLS_death ? stepped_run : stepped_play);
         int limit = std::numeric_limits<int>::max();
-        if (ls == bot::lS_init) limit = kBotInitStepsMax;
-        if (ls == bot::lS_active) limit = kind == bot::kind_vox ? kVoxFaceStepsMax : kBotRouteStepsMax;
-        if (ls == bot::lS_death) limit = kBotDeathStepsMax;
+        if (ls == actors::botLS_init) limit = kBotInitStepsMax;
+        if (ls == actors::botLS_active)
+            limit = b.kind() == actors::o_bot_vox::kind_id() ? kVoxFaceStepsMax : kBotRouteStepsMax;
+        if (ls == actors::botLS_death) limit = kBotDeathStepsMax;
         if (steps > limit)
             fail(frame, &b, "bot state " + std::to_string(ls) + " for " + std::to_string(steps) +
                                 " steps");

@@ -44,7 +44,7 @@ class SoakChecker {
 
     void fail(long long frame, const plat::Instance* i, const std::string& what);
     void check_character(long long frame, bool stepped_play, bool stepped_run);
-    void check_bots(long long frame, bool stepped_run);
+    void check_bots(long long frame, bool stepped_play, bool stepped_run);
     void check_objects(long long frame, bool stepped_play);
     void check_pickups(long long frame);
     void check_score(long long frame);
