@@ -1,15 +1,16 @@
 // The --autoplay driver: plays the game's cycle by itself for soak runs, benchmarks and tests.
-// Once the menu stands it accepts the agreement when asked, starts a run by the play button's
-// path, hands each new character to its autopilot before its first play step, quits a run that
-// has lasted 2 minutes through the pause toggle and the pause menu's quit, resumes after the
-// system's pause with the resume button, and goes back to the menu with the post-run button
-// after a player's pause. It watches gameState and the character at the start of each frame and
-// taps the widgets through the pointer, where they stand, once they wait for a touch.
+// Everything goes through the pointer, each widget tapped where it stands once it stands still
+// waiting for a touch: it fills the agreement form when asked (the box, the age dragged to 30,
+// continue); once the menu stands it presses Home's play button; it hands each new character to
+// its autopilot before its first play step; after 2 minutes of play it taps the pause toggle
+// (again while the pause is refused) and then the pause menu's quit; after the system's pause it
+// taps resume; and a minute into the post-run scores it taps the post-run button. It watches
+// gameState and the character at the start of each frame.
 #pragma once
 
-namespace ui {
-class o_ui_obj_par;
-}
+#include <vector>
+
+#include "platform/input/input.h"
 
 namespace app {
 
@@ -26,23 +27,22 @@ class Autoplay {
     // One look at the game state; the frame loop calls it at the start of every frame.
     void frame();
 
-    static constexpr double kAge = 30;  // an adult: the ad consent is asked for
     // 2 minutes of play, then quit: the autopilot climbs, and a tutorial run's star stands still.
     static constexpr long long kRunFramesMax = 7200;
     static constexpr int kMenuWait = 60;    // frames the menu stands before play
     static constexpr int kScoresWait = 60;  // frames the post-run scores are looked at
 
   private:
-    // Presses the widget where it stands; released on the next frame. False while a tap is
-    // still being released.
-    bool tap(const ui::o_ui_obj_par& w);
-    // Taps the first instance of the kind that waits for a touch; false when none does.
+    void pointer(plat::PointerAction a, double x, double y);
+    bool touch_feed();
+    void agreement_fill();
+    // Taps the first instance of the kind that stands still waiting for a touch, where it
+    // stands; false when none does.
     template <class Widget>
     bool tap_resting();
 
+    std::vector<plat::PointerEvent> touches_;  // queued, one a frame
     int poller_ = -1;
-    bool release_due_ = false;
-    double tap_x_ = 0, tap_y_ = 0;
     int state_prev_ = -1;
     int wait_ = 0;
     long long play_frames_ = 0;

@@ -269,11 +269,13 @@ std::string world_digest(const plat::Json& state) {
         for (double v : {i->x, i->y, i->xprevious, i->yprevious, i->image_index, i->image_xscale,
                          i->image_yscale, i->image_angle, i->image_alpha})
             d.add(v);
-        d.add(i->id);
+        // The creation count, not the handle, whose generation goes on rising from one engine
+        // to the next within a process.
+        d.add(i->serial());
         d.add(i->sprite_index);
         d.add(i->image_blend);
         d.add(i->alarm);
-        // The local state and the motion, where the kind names them.
+        // The local state and the motion, where the kind or its family names them.
         for (const char* name : {"localState", "vel_h", "vel_v", "fly_vel_h", "fly_vel_v"}) {
             const plat::FieldRef f = const_cast<plat::Instance*>(i)->named_field(name);
             if (plat::field_exists(f)) d.add(plat::field_get(f));

@@ -43,6 +43,11 @@ void register_all(unsigned threads) {
     plan_backgrounds(jobs);
     plan_ui_kit(jobs);
     plan_pause_set(jobs);
+    plan_home_settings(jobs);
+    plan_agreement_set(jobs);
+    plan_tutorial_set(jobs);
+    plan_menu_boards(jobs);
+    plan_store_ui(jobs);
     jobs.run(threads);
 }
 

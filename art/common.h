@@ -28,6 +28,12 @@ void plan_bombs(Jobs& jobs);
 void plan_backgrounds(Jobs& jobs);
 void plan_ui_kit(Jobs& jobs);
 void plan_pause_set(Jobs& jobs);
+void plan_home_settings(Jobs& jobs);
+void plan_agreement_set(Jobs& jobs);
+void plan_tutorial_set(Jobs& jobs);
+// The Scores, Credits & Social and Info boards.
+void plan_menu_boards(Jobs& jobs);
+void plan_store_ui(Jobs& jobs);
 
 // Paints one topic on every hardware thread and registers it.
 void register_planned(void (*plan)(Jobs&));

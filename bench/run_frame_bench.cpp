@@ -25,7 +25,7 @@
 #include "platform/loop/engine.h"
 #include "platform/random/random.h"
 #include "platform/room/room.h"
-#include "screens/actions.h"
+#include "screens/mPlay/o_mPlay.h"
 #include "screens/pause.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"

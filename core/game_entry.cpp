@@ -15,6 +15,7 @@
 #include "platform/room/room.h"
 #include "starsystems/o_star.h"
 #include "starsystems/o_starS.h"
+#include "starsystems/seq_csv.h"
 #include "ui/o_ui.h"
 
 namespace core {
@@ -61,6 +62,7 @@ void game_boot(const GameContext& ctx) {
     online::job_file_set_dir(ctx.data_dir);
     core::save_set_dir(ctx.data_dir);
     ui::ui_save_set_dir(ctx.data_dir);
+    starsystems::seq_file_set_dir(ctx.data_dir);
     core::rooms_register();
     plat::room_enter_now(core::room_r_boot());
 }
@@ -86,6 +88,7 @@ void game_shutdown() {
     online::job_file_set_dir("");
     core::save_set_dir("");
     ui::ui_save_set_dir("");
+    starsystems::seq_file_set_dir("");
     core::globals_reset();
     core::screen_crnt = "Screen Not Set";
 }

@@ -29,26 +29,13 @@ namespace o_bot_par {
 inline constexpr std::string_view kind = "o_bot_par";
 CORE_PENDING_FIELD(localState);
 inline constexpr int lS_death = 3;  // fades out, then removes itself
+// The soak's checks: a bot follows the character that made it, and each of its states ends.
+CORE_PENDING_FIELD(owner);
+inline constexpr int lS_init = 0, lS_follow = 1, lS_active = 2;
+inline constexpr std::string_view kind_vox = "o_bot_vox";
 }  // namespace o_bot_par
 
 
-// The store's storefront window: the buttons' default feedback asks it to keep redrawing its
-// content (its redraw flag, and its alarm 0 as the countdown).
-namespace o_mStore_wndw_storefront {
-inline constexpr std::string_view kind = "o_mStore_wndw_storefront";
-CORE_PENDING_FIELD(srf_redraw);
-}  // namespace o_mStore_wndw_storefront
-
-// The Home sub-menu's star-system slider: held at x-scale 0 by the menu set-up until the
-// tutorial is completed.
-namespace o_mPlay_sldr_starS {
-inline constexpr std::string_view kind = "o_mPlay_sldr_starS";
-}
-
-// The return to menu's Home tip.
-namespace o_mPlay_txtPstr_tip {
-inline constexpr std::string_view kind = "o_mPlay_txtPstr_tip";
-}
 
 // The character is built, but the camera sits in core's base layer, which cannot include the
 // actors, so it reads the character's flight speed by name.
@@ -56,24 +43,6 @@ namespace o_player {
 CORE_PENDING_FIELD(fly_vel_v);
 }  // namespace o_player
 
-// The Scores sub-menu's STATS poster: `stat` takes four rows (distance, dark matter, time,
-// jumps) of three texts (total, average, max); `stat_draw` takes the four line texts of its
-// column 5, as a list.
-namespace o_mScores_pstr_stats {
-inline constexpr std::string_view kind = "o_mScores_pstr_stats";
-CORE_PENDING_FIELD(stat);
-CORE_PENDING_FIELD(stat_draw);
-}  // namespace o_mScores_pstr_stats
-
-// The Settings personalised-ads toggle, mirrored by the ad network's consent answer: its toggle
-// flag and its current sprite, set to its on or off look.
-namespace o_mStngs_btn_personalAds {
-inline constexpr std::string_view kind = "o_mStngs_btn_personalAds";
-CORE_PENDING_FIELD(tgl);
-CORE_PENDING_FIELD(sprt_crnt);
-CORE_PENDING_FIELD(sprt_idle_tgl);
-CORE_PENDING_FIELD(sprt_idle);
-}  // namespace o_mStngs_btn_personalAds
 
 // Writes `value` into `field` of every instance of `kind`, with one log line naming `who` when
 // an instance hides the field.

@@ -16,6 +16,7 @@
 #include "online/o_jobQ.h"
 #include "platform/log/log.h"
 #include "screens/mMain/o_mMain.h"
+#include "screens/mScores/o_mScores.h"
 
 namespace online {
 namespace {
@@ -182,26 +183,11 @@ constexpr const char* kStatColumns[3] = {"total", "average", "max"};
 
 void http_req_pass_player_get_stats(o_http&, const Json& a) {
     http_req_pass_sdm("Player Get Stats");
-    Json stat = Json::array();
-    Json lines = Json::array();
-    double dist_max = 0;
-    for (int r = 0; r < 4; ++r) {
-        Json row = Json::array();
-        std::string line;
-        for (int c = 0; c < 3; ++c) {
-            const Json* v = at(a, {"data", "statistics", kStatGroups[r], kStatColumns[c]});
-            const double n = number_ok(v) ? v->get<double>() : 0;
-            if (r == 0 && c == 2) dist_max = n;
-            row.push_back(number_text(n));
-            line += (c ? " " : "") + number_text(n);
-        }
-        stat.push_back(std::move(row));
-        lines.push_back(line);
-    }
-    namespace pk = core::pending::o_mScores_pstr_stats;
-    core::pending::write_each_value(pk::kind, pk::stat, stat, "Player Get Stats");
+    const Json* max = at(a, {"data", "statistics", kStatGroups[0], kStatColumns[2]});
+    const double dist_max = number_ok(max) ? max->get<double>() : 0;
+    plat::each<screens::o_mScores_pstr_stats>(
+        [&](screens::o_mScores_pstr_stats& p) { screens::scr_mScores_pstr_stats_set(p, a); });
     core::fb_analytics_set_userproperty(core::uProp_BestDistance, number_text(dist_max));
-    core::pending::write_each_value(pk::kind, pk::stat_draw, lines, "Player Get Stats");
     if (actors::o_score* sc = plat::inst<actors::o_score>()) {
         sc->score_run_best[actors::runScore_dist] = dist_max;
         sc->new_stats = 1;
@@ -409,6 +395,10 @@ void http_req_pass_scores_get_page_player_prev(o_http&, const Json&) {
 }
 
 }  // namespace
+
+const Json* answer_at(const Json& answer, std::initializer_list<const char*> keys) {
+    return at(answer, keys);
+}
 
 ApiHandler http_api_handler(ApiEndpoint endpoint) {
     switch (endpoint) {

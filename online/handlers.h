@@ -2,6 +2,8 @@
 // stored answer, and the check of which answers a row's handler can read at all.
 #pragma once
 
+#include <initializer_list>
+
 #include "online/endpoints.h"
 #include "platform/json/json.h"
 
@@ -26,6 +28,10 @@ void http_req_auth_login(o_http& http, const plat::Json& answer);
 plat::Json first_score_body(double best_distance, long long completed_at);
 // The setup: the local balance and every owned item of storefronts 0, 2 and 3.
 plat::Json player_setup_body(long long purchased_at);
+
+// The value under a path of object keys, or null where a key is missing or a level is not an
+// object.
+const plat::Json* answer_at(const plat::Json& answer, std::initializer_list<const char*> keys);
 
 // A number as the platform writes it: whole numbers without decimals, others with two.
 std::string number_text(double v);

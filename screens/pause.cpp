@@ -16,6 +16,7 @@
 #include "platform/render/font.h"
 #include "platform/render/render.h"
 #include "platform/room/room.h"
+#include "screens/mStngs/o_mStngs.h"
 #include "ui/o_ui.h"
 
 namespace screens {
@@ -139,6 +140,14 @@ void scr_mPause_anch_create(o_mPause_anch& self) {
                                                               self.btn_mMenu_posAnch_lst);
     self.btn_play_id = ui::ui_create_posAnch_child_from_list(self, o_mPause_btn_play::kind_id(),
                                                              self.btn_play_posAnch_lst);
+    auto mute = [&](const core::ChildPosList& lst, int chnl) {
+        const plat::InstId b =
+            ui::ui_create_posAnch_child_from_list(self, o_mPause_btn_aud_mute_chnl::kind_id(), lst);
+        if (auto* t = plat::inst_get<o_mPause_btn_aud_mute_chnl>(b)) t->chnl_set(chnl);
+        return b;
+    };
+    self.btn_aud_mute_sfx_id = mute(self.btn_aud_mute_sfx_posAnch_lst, core::chnl_sfx);
+    self.btn_aud_mute_music_id = mute(self.btn_aud_mute_music_posAnch_lst, core::chnl_music);
     // Beneath the buttons' layer, so that its dim lies under them.
     const plat::LayerId under = plat::layer_get_id("lyr_mPause_anch");
     if (under != plat::kNoLayer) plat::instance_set_layer(self.id, under);

@@ -153,6 +153,18 @@ void scr_bg_layer_speed_set(o_bg& bg, double spd_x, double spd_y) {
     }
 }
 
+void scr_bg_base_pick(o_bg& bg) {
+    const int pick = int(plat::cosmetic_random().irandom(6));
+    if (pick == bg.base_bg_id_start) return;
+    const std::string old_group = "bg_base_" + std::to_string(bg.base_bg_id_start);
+    plat::texture_flush(old_group);
+    plat::log_line("TEXTURE FLUSHED!: " + old_group);
+    bg.base_bg_id_start = pick;
+    const std::string new_group = "bg_base_" + std::to_string(pick);
+    plat::texture_prefetch(new_group);
+    plat::log_line("TEXTURE PREFETCHED!: " + new_group);
+}
+
 void scr_bg_gS_menu(o_bg& bg) {
     if (bg.localState == 0) {
         plat::instance_set_layer(bg.id, plat::layer_get_id("lyr_bg_base"));

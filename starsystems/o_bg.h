@@ -78,6 +78,10 @@ class o_bg : public plat::Instance {
 // Places the poster on its segment and decides whether it is drawn.
 void scr_bg_starS_name_pos_set();
 void scr_bg_layer_speed_set(o_bg& bg, double spd_x, double spd_y);
+// Another of the seven base art sets for the next run, drawn off the game's stream (a look
+// only): the old set's textures are released and the new one's prefetched. The same set again
+// changes nothing.
+void scr_bg_base_pick(o_bg& bg);
 void scr_bg_gS_menu(o_bg& bg);
 void scr_bg_lS_idle(o_bg& bg);
 void scr_bg_gS_playStart(o_bg& bg);

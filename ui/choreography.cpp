@@ -16,6 +16,7 @@
 #include "core/room/o_fade.h"
 #include "platform/log/log.h"
 #include "screens/mMain/o_mMain.h"
+#include "screens/mPlay/o_mPlay.h"
 #include "screens/pause.h"
 #include "ui/o_ui.h"
 #include "ui/o_ui_obj_par.h"
@@ -117,10 +118,17 @@ void scr_ui_menu_hud_create() {
     plat::instance_create_layer(w * 0.1, 219.6, "lyr_hud", screens::o_hud_txtPstr_point::kind_id());
 }
 
-// The star-system slider stays hidden until the tutorial is completed.
+// The star-system slider stays hidden until the tutorial is completed. Its x-scale is held at
+// 0 with any ease on it ended: an ease of no length does nothing to a value already 0, and one
+// still running (Home growing in) would bring the slider back.
 void scr_ui_menu_sldr_starS_hide() {
-    each_named(core::pending::o_mPlay_sldr_starS::kind,
-               [](o_ui_obj_par& s) { anch_now(s, pos_sclX, 0); });
+    plat::each<screens::o_mPlay_sldr_starS>(screens::scr_mPlay_sldr_starS_hide);
+}
+
+// The Home sub-menu's screen name, the wheel's first.
+std::string menu_home_screen() {
+    if (const screens::o_mMain* w = screens::mMain()) return w->mnu_sub_screen_string[0];
+    return std::string(core::kAnalyticsScreenName[core::scrn_home]);
 }
 
 // ---- the pause layout
@@ -169,21 +177,13 @@ void scr_ui_playEnd_sub_play_in() {
     });
 }
 
-// Named text posters of the menu, each as the text-poster family.
-template <class F>
-void each_txtPstr(std::string_view kind, F fn) {
-    plat::for_each_instance_named(kind, [&](plat::Instance& i) {
-        if (plat::kind_is(i.kind(), o_txtPstr_par::kind_id())) fn(static_cast<o_txtPstr_par&>(i));
-    });
-}
-
-// The Home tip while the tutorial is due; otherwise the tip the Home sub-menu picks, which comes
-// with it.
+// The Home tip: a reminder while the tutorial is due, else the tip Home picks.
 void scr_ui_playEnd_tip_set() {
     const core::o_master* m = plat::inst<core::o_master>();
-    if (!m || m->tutorial_completed != 0) return;
-    each_txtPstr(core::pending::o_mPlay_txtPstr_tip::kind,
-                 [](o_txtPstr_par& t) { t.txt = "Should probably finish the tutorial..."; });
+    const std::string tip = m && m->tutorial_completed == 0
+                                ? "Should probably finish the tutorial..."
+                                : screens::scr_mPlay_txtPstr_tip_choose_txt();
+    plat::each<screens::o_mPlay_txtPstr_tip>([&](o_txtPstr_par& t) { t.txt = tip; });
 }
 
 void scr_ui_playEnd_counters_set() {
@@ -213,9 +213,7 @@ void scr_ui_playEnd_badges_set() {
 
 // The star-system slider back to its first system, its pointer at its left end at rest size.
 void scr_ui_playEnd_sldr_starS_reset() {
-    plat::for_each_instance_named(core::pending::o_mPlay_sldr_starS::kind, [](plat::Instance& i) {
-        if (!plat::kind_is(i.kind(), o_sldr_par::kind_id())) return;
-        auto& s = static_cast<o_sldr_par&>(i);
+    plat::each<screens::o_mPlay_sldr_starS>([](o_sldr_par& s) {
         s.val_crnt = 0;
         scr_sldr_par_val_update(s);
         const double end = -s.sldr_spr_w / 2 * s.posAnch.at(core::row_trg, pos_sclX) *
@@ -300,7 +298,7 @@ void scr_ui_alarm_menu_setup(o_ui& u) {
             [](actors::o_planet_par& p) { p.localState = actors::lS_destroy; });
         return;
     }
-    core::fb_analytics_set_current_screen(core::kAnalyticsScreenName[core::scrn_home]);
+    core::fb_analytics_set_current_screen(menu_home_screen());
     auto& form = u.uiGrp_lst[uiGrp_mAgreement];
     while (!form.empty()) {
         const plat::InstId first = form.front();

@@ -1,6 +1,7 @@
 // The agreement state: the first-start form is shown until its continue button raises the
 // master's finish flag; then the Home sub-menu and the fixed menu items come in, the form goes
 // out and the menu state begins.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "core/master/o_master.h"
 #include "core/transform/positioned.h"
 #include "platform/services/os.h"
+#include "screens/mMain/o_mMain.h"
 #include "ui/o_ui.h"
 #include "ui/o_ui_obj_par.h"
 
@@ -50,10 +52,10 @@ void form_out(ui::o_ui_obj_par& p) {
     ease(p.posAnch, pos_a, p.posAnch.crnt(pos_a), 0);
 }
 
-// The Home sub-menu's screen name is the first of the main-menu wheel's screen names; the
-// wheel comes with the menu screens, and Home is what it names first.
-std::string_view menu_home_screen() {
-    return kAnalyticsScreenName[scrn_home];
+// The Home sub-menu's screen name is the first of the main-menu wheel's screen names.
+std::string menu_home_screen() {
+    if (const screens::o_mMain* w = screens::mMain()) return w->mnu_sub_screen_string[0];
+    return std::string(kAnalyticsScreenName[scrn_home]);
 }
 
 void scr_master_agreement_finish() {

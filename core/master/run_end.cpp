@@ -308,18 +308,7 @@ void bg_textures_release() {
     for (int n = 1; n <= 6; ++n)
         if (n != crnt) plat::texture_flush("bg_base_" + std::to_string(n));
 
-    starsystems::o_bg* bg = plat::inst<starsystems::o_bg>();
-    if (!bg) return;
-    // A look only: the draw stays off the game's stream, which a seed replays.
-    const int pick = int(plat::cosmetic_random().irandom(6));
-    if (pick == bg->base_bg_id_start) return;
-    const std::string old_group = "bg_base_" + std::to_string(bg->base_bg_id_start);
-    plat::texture_flush(old_group);
-    plat::log_line("TEXTURE FLUSHED!: " + old_group);
-    bg->base_bg_id_start = pick;
-    const std::string new_group = "bg_base_" + std::to_string(pick);
-    plat::texture_prefetch(new_group);
-    plat::log_line("TEXTURE PREFETCHED!: " + new_group);
+    if (starsystems::o_bg* bg = plat::inst<starsystems::o_bg>()) starsystems::scr_bg_base_pick(*bg);
 }
 
 void death_sequence_end(o_master& m) {
@@ -362,20 +351,14 @@ void scr_master_gS_playDeath(o_master& m) {
 
 namespace {
 
-// Back to the first lesson, then put away until the next tutorial run. The overlay's own stage
-// timers and tap image are reset with the overlay.
+// Back to the first lesson, its stage timers and the tap marker, then put away until the next
+// tutorial run.
 void tutorial_end(o_master& m) {
     tutorial_active = false;
     m.tutorial_redo = 0;
     auto* t = plat::inst_get<actors::o_tutorial>(m.tutorial_instance);
     if (!t) return;
-    t->tutorial_jump_active = 1;
-    t->tutorial_jump_crnt = 0;
-    t->tutorial_use_active = 0;
-    t->tutorial_use_crnt = 0;
-    t->tutorial_lesson_string = "1";
-    t->tutorial_lesson_progress_string =
-        actors::tutorial_progress_string(0, actors::kTutorialJumpGoal);
+    actors::scr_tutorial_reset(*t);
     plat::instance_deactivate(t->id);
 }
 

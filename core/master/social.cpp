@@ -5,7 +5,6 @@
 
 #include "core/analytics/analytics.h"
 #include "core/master/o_master.h"
-#include "core/pending_kinds.h"
 #include "core/save/save.h"
 #include "online/o_http.h"
 #include "online/o_jobQ.h"
@@ -13,6 +12,7 @@
 #include "platform/net/net.h"
 #include "platform/services/ads.h"
 #include "platform/services/signin.h"
+#include "screens/mStngs/o_mStngs.h"
 
 namespace core {
 
@@ -141,12 +141,8 @@ void consent_status(o_master& m, const plat::Json& e) {
     fb_analytics_set_userproperty(uProp_PersonalisedAds, row.allowed ? "true" : "false");
     m.sSave_map["ads_consent_personal"] = double(m.ads_consent_personal);
     save_map_write("GoogleMobileAds consent");
-    namespace pk = pending::o_mStngs_btn_personalAds;
-    plat::for_each_instance_named(pk::kind, [&](plat::Instance& t) {
-        const double look = plat::field_read(t, row.allowed ? pk::sprt_idle_tgl : pk::sprt_idle,
-                                             double(plat::kNoSprite));
-        plat::field_write(t, pk::tgl, m.ads_consent_personal);
-        plat::field_write(t, pk::sprt_crnt, look);
+    plat::each<screens::o_mStngs_btn_personalAds>([&](screens::o_mStngs_btn_personalAds& t) {
+        screens::scr_mStngs_btn_personalAds_show(t, m.ads_consent_personal);
     });
 }
 

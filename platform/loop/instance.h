@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -121,10 +122,17 @@ FieldRef match_named_field(std::string_view want, std::string_view names,
 }  // namespace plat
 
 // Lists fields that other code finds by name:  PLAT_NAMED_FIELDS(gS_fin_boot, gS_fin_playStart)
+// A name the class does not list is looked up in its parent kind's list, and so on up the
+// chain, so a kind that lists fields of its own still shows those of its family. Only a class
+// that declares its kind (PLAT_KIND) may list fields.
 #define PLAT_NAMED_FIELDS(...)                                                   \
 public:                                                                          \
     plat::FieldRef named_field(std::string_view name_) override {                \
-        return plat::detail::match_named_field(name_, #__VA_ARGS__, {PLAT_FIELD_REFS(__VA_ARGS__)}); \
+        static_assert(std::is_same_v<plat_kind_self_, std::remove_cvref_t<decltype(*this)>>, \
+                      "PLAT_NAMED_FIELDS needs PLAT_KIND in the same class");    \
+        const plat::FieldRef own_ = plat::detail::match_named_field(             \
+            name_, #__VA_ARGS__, {PLAT_FIELD_REFS(__VA_ARGS__)});                \
+        return plat::field_exists(own_) ? own_ : plat_kind_parent_::named_field(name_); \
     }                                                                            \
                                                                                  \
 private:

@@ -57,5 +57,8 @@ public:                                                                         
     }                                                                                     \
     plat::KindId kind() const override { return kind_id(); }                              \
     static inline const plat::KindId kind_registered_ = kind_id();                        \
+    /* the named-field lookup falls through to the parent's list */                       \
+    using plat_kind_self_ = Self;                                                         \
+    using plat_kind_parent_ = Parent;                                                     \
                                                                                           \
 private:

@@ -55,7 +55,10 @@ uint64_t RandomStream::next_u64() {
     return result;
 }
 
-double RandomStream::next_unit() { return double(next_u64() >> 11) * 0x1.0p-53; }
+double RandomStream::next_unit() {
+    const double u = double(next_u64() >> 11) * 0x1.0p-53;
+    return hook_ ? hook_(u) : u;
+}
 
 uint64_t RandomStream::next_below(uint64_t bound) {
     if (bound == 0) return next_u64();

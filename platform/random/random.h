@@ -5,9 +5,11 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 namespace plat {
 
@@ -31,6 +33,11 @@ public:
     double random_range(double a, double b);  // [min, max) of the two; a when they are equal
     long long irandom_range(long long a, long long b);  // min..max inclusive
 
+    // Tests steer a roll through it: every unit draw (random, random_range) passes its number
+    // in [0, 1) through the hook and uses what the hook returns. An empty hook removes it.
+    using DrawHook = std::function<double(double)>;
+    void set_draw_hook(DrawHook hook) { hook_ = std::move(hook); }
+
     template <class T>
     T choose(std::initializer_list<T> values) {
         return choose(std::span<const T>(values.begin(), values.size()));
@@ -45,6 +52,7 @@ public:
 private:
     uint64_t seed_ = 0;
     uint64_t s_[4] = {};
+    DrawHook hook_;
 };
 
 // The game's one source: everything that shapes play draws from it, so a seed replays a run.

@@ -11,6 +11,8 @@
 #include "core/draw/small_routines.h"
 #include "platform/input/input.h"
 #include "platform/random/random.h"
+#include "screens/mScores/o_mScores.h"
+#include "screens/mStore/o_mStore.h"
 
 namespace screens {
 
@@ -82,12 +84,6 @@ void all_ui_state(int state) {
     });
 }
 
-void swish() {
-    const core::SoundId s =
-        plat::cosmetic_random().irandom(1) == 0 ? core::snd_menu_swish_a : core::snd_menu_swish_b;
-    core::audio_sound_play(s, core::chnl_sfx, false, 0);
-}
-
 void rel_ease(ui::o_ui_obj_par& o, core::PosChannel ch, double target, double len, EaseId e) {
     core::position_set(o.posRel, ch, o.posRel.crnt(ch), target, 0, len, e);
 }
@@ -103,9 +99,9 @@ o_mMain_btn_sub_indicator* indicator(const o_mMain& w, int sub) {
 // Store and Scores keep their badge while a tab still shows one.
 void badge_retest_or_clear(o_mMain_btn_sub_indicator& b) {
     if (b.indicator_sub == mnu_sub_store) {
-        scr_mMain_sub_indicator_notCheck(b, plat::kind_find("o_mStore_btn_storefront"));
+        scr_mMain_sub_indicator_notCheck(b, o_mStore_btn_storefront::kind_id());
     } else if (b.indicator_sub == mnu_sub_scores) {
-        scr_mMain_sub_indicator_notCheck(b, plat::kind_find("o_mScores_btn_tab"));
+        scr_mMain_sub_indicator_notCheck(b, o_mScores_btn_tab::kind_id());
     } else {
         ui::ui_notification_set(b, 0, "submenu_indicator_btn_" + std::to_string(b.indicator_sub));
     }
@@ -117,6 +113,12 @@ int wrap6(double v) {
 }
 
 }  // namespace
+
+void scr_menu_swish() {
+    const core::SoundId s =
+        plat::cosmetic_random().irandom(1) == 0 ? core::snd_menu_swish_a : core::snd_menu_swish_b;
+    core::audio_sound_play(s, core::chnl_sfx, false, 0);
+}
 
 o_mMain* mMain() {
     return plat::inst<o_mMain>();
@@ -261,7 +263,7 @@ void scr_mMain_lS_subChange(o_mMain& self) {
         std::abs(self.subChange_ms_dist) > kDragStart) {
         self.mnu_sub_crnt = self.subChange_ms_dist > 0 ? std::ceil(self.mnu_sub_crnt)
                                                        : std::floor(self.mnu_sub_crnt);
-        if (self.mnu_sub_crnt != self.mnu_sub_prev) swish();
+        if (self.mnu_sub_crnt != self.mnu_sub_prev) scr_menu_swish();
     } else {
         self.mnu_sub_crnt = std::round(self.mnu_sub_crnt);
     }
@@ -436,7 +438,7 @@ void scr_mMain_sub_indicator_active(o_mMain_btn_sub_indicator& self) {
         core::fb_analytics_set_current_screen(next);
     }
     ui::scr_ui_grp_activate_handleStore(self.indicator_sub_uiGrp);
-    swish();
+    scr_menu_swish();
     badge_retest_or_clear(self);
 }
 

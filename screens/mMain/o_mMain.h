@@ -62,6 +62,8 @@ class o_mMain : public ui::o_ui_obj_par {
 
 // The wheel's instance, or null.
 o_mMain* mMain();
+// One of the two menu swishes, drawn at random, on the effects channel.
+void scr_menu_swish();
 
 void scr_mMain_step(o_mMain& self);
 void scr_mMain_lS_create(o_mMain& self);

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "actors/hazards/o_bullet_par.h"
 #include "actors/pickups/abilities.h"
 #include "actors/player/o_player.h"
 #include "actors/starsobj/planets.h"
 #include "core/globals.h"
 #include "platform/loop/engine.h"
+#include "platform/random/random.h"
 #include "tests/support/harness.h"
 #include "tests/support/world.h"
 
@@ -256,6 +258,37 @@ TEST_F(PlayerFlightJetpack, AFreshJetpackTappedThrustsStraightUpUnderItsLowerCap
     h->release();
     h->step();
     EXPECT_DOUBLE_EQ(p->fly_drag, 1);
+}
+
+// The count roll is the call's first unit draw: the hook hands it the number a table names,
+// and the weights 50, 25, 15 and 10 turn it into 0 to 3 comets above the view. Each comet keeps
+// 500 units from the others within a box of random size, so a third often finds no room; the
+// stream's seed is one whose boxes leave room for three.
+TEST_F(PlayerFlightJetpack, TheCometCallRollsZeroToThreeComets) {
+    struct Case {
+        double draw;
+        int comets;
+    };
+    const Case cases[] = {{0.0, 0},  {0.49, 0}, {0.5, 1},  {0.74, 1},
+                          {0.75, 2}, {0.89, 2}, {0.9, 3},  {0.999, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        start();
+        o_player* p = plat::create<o_player>(540, -1000, "lyr_player");
+        p->localState = playerLS_fly;
+        p->ability_crnt = ability_jetpack;
+        plat::random_set_seed(5);
+        int draws = 0;
+        plat::game_random().set_draw_hook([&](double u) { return draws++ == 0 ? c.draw : u; });
+        scr_player_ability_jetpack_spawn_comets(*p);
+        plat::game_random().set_draw_hook({});
+        EXPECT_GE(draws, 1);
+        EXPECT_EQ(h->count(o_comet::kind_id()), c.comets);
+        plat::each<o_comet>([&](o_comet& o) {
+            EXPECT_LT(o.y, -1920 - 1000);  // well above the view's top edge
+            EXPECT_GT(o.vel_v, 0);         // falling
+        });
+    }
 }
 
 }  // namespace

@@ -12,11 +12,11 @@
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "core/save/save_keys.h"
-#include "online/job_file.h"
 #include "platform/json/json.h"
 #include "platform/storage/storage.h"
 #include "starsystems/o_star.h"
 #include "tests/support/harness.h"
+#include "tests/support/job_queue.h"
 #include "tests/support/run_game.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/world.h"
@@ -141,17 +141,7 @@ std::string run_markers(const std::string& jsonl) {
     return out;
 }
 
-int score_posts_queued(const std::string& dir) {
-    plat::LoadResult r = plat::storage_load(plat::path_join(dir, online::kJobFileName));
-    if (r.status != plat::LoadStatus::ok) return -1;
-    int n = 0;
-    for (const auto& [key, value] : r.map.items()) {
-        if (key.rfind("jobQ_0_job_", 0) != 0) continue;
-        std::optional<online::JobRecord> job = online::job_record_decode(value);
-        n += job && job->job_arg_lst.jobArg_endpoint == online::api_player_create_score;
-    }
-    return n;
-}
+using test_support::score_posts_queued;
 
 struct CycleResult {
     int code = -1;

@@ -17,7 +17,7 @@ std::string read_file(const std::string& path) {
 // A fresh launch that plays by itself into its first run and writes its state.
 std::string first_run_state(test_support::TempDir& tmp, const std::string& name, int seed) {
     const int code = test_support::run_game(
-        {"--headless", "--no-draw", "--autoplay", "--seed", std::to_string(seed), "--frames", "400",
+        {"--headless", "--no-draw", "--autoplay", "--seed", std::to_string(seed), "--frames", "520",
          "--data-dir", tmp.file(name + "_data"), "--state-out", tmp.file(name + ".json")},
         tmp.file(name + "_stderr.txt"));
     EXPECT_EQ(code, 0) << read_file(tmp.file(name + "_stderr.txt"));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actors/hazards/turrets.h"
 #include "actors/player/o_player.h"
 #include "actors/starsobj/planets.h"
 #include "platform/loop/engine.h"
@@ -36,6 +37,24 @@ TEST_F(WorldDigest, TellsApartLocalStatesAndVelocitiesOfObjectsAndTheCharacter) 
     p->localState = playerLS_fly;
     EXPECT_NE(digest(*h), base) << "character state";
     p->localState = playerLS_intro;
+    EXPECT_EQ(digest(*h), base);
+}
+
+// A turret lists named fields of its own (its shooting), and its family's state and motion
+// still count.
+TEST_F(WorldDigest, ReadsTheFamilysFieldsOfAKindThatListsItsOwn) {
+    auto* t = test_support::place_turret(test_support::TurretKind::bullet, 540, -900);
+    ASSERT_NE(t, nullptr);
+    const std::string base = digest(*h);
+    t->localState = lS_broken;
+    EXPECT_NE(digest(*h), base) << "turret state";
+    t->localState = lS_create;
+    t->vel_v = 1e-9;
+    EXPECT_NE(digest(*h), base) << "turret velocity";
+    t->vel_v = 0;
+    t->vel_h = -1e-9;
+    EXPECT_NE(digest(*h), base) << "turret velocity";
+    t->vel_h = 0;
     EXPECT_EQ(digest(*h), base);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,11 +8,14 @@
 #include "core/audio/o_audio.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
+#include "core/room/o_fade.h"
 #include "core/save/save_keys.h"
 #include "core/transform/positioned.h"
 #include "platform/loop/engine.h"
 #include "platform/services/ads.h"
-#include "screens/actions.h"
+#include "platform/services/web.h"
+#include "screens/mAgreement/o_mAgreement.h"
+#include "screens/mMain/o_mMain.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 #include "ui/o_ui.h"
@@ -62,10 +66,12 @@ std::vector<plat::Json> ads_calls(const std::string& call) {
 std::unique_ptr<GameHarness> boot_to_first_menu(const std::string& dir) {
     HarnessConfig cfg;
     cfg.data_dir = dir;
-    cfg.settings_json =
-        R"({"ads_publisher_id": "pub-test", "privacy_policy_url": "https://p.test/"})";
+    cfg.settings_json = R"({"ads_publisher_id": "pub-test", "privacy_policy_url": "https://p.test/",
+                            "terms_url": "https://t.test/"})";
     auto h = std::make_unique<GameHarness>(cfg);
     h->step(60);
+    // Touches count once the loading overlay has gone.
+    for (int f = 0; f < 180 && plat::instance_exists_kind(core::o_fade::kind_id()); ++f) h->step();
     return h;
 }
 
@@ -86,6 +92,37 @@ class Agreement : public ::testing::Test {
     }
     plat::Json saved() const { return h->read_save(core::kSaveFileName); }
 
+    // A press counts on the step after its release.
+    void tap(const core::Positioned& o) {
+        h->tap(o.x, o.y);
+        h->step();
+    }
+    // The age slider's finger from its middle to position k of its 100 steps (value k * 0.99).
+    void drag_age(int k) {
+        auto* age = plat::inst<screens::o_mAgreement_sldr_age>();
+        ASSERT_NE(age, nullptr);
+        const double to = age->x - age->w / 2 + age->w * k / 100.0;
+        h->press(age->x, age->y);
+        h->step();
+        h->move(to, age->y);
+        h->step();
+        h->release();
+        h->step(2);
+    }
+    // The form as a player fills it: the box when `agreed`, the age to position k, no press.
+    void fill(bool agreed, int k) {
+        if (agreed) tap(*plat::inst<screens::o_mAgreement_btn_accept>());
+        drag_age(k);
+    }
+    screens::o_mAgreement_btn_continue* next() {
+        return plat::inst<screens::o_mAgreement_btn_continue>();
+    }
+    // Filled and continued.
+    void agree(bool agreed, int k) {
+        fill(agreed, k);
+        tap(*next());
+    }
+
     std::unique_ptr<test_support::TempDir> dir;
     std::unique_ptr<GameHarness> h;
     core::o_master* m = nullptr;
@@ -96,7 +133,11 @@ TEST_F(Agreement, ContinueEndsItSavesTheAnswersAndTheNextStartOpensOnTheMenu) {
     h->step(30);  // the form waits for its button
     EXPECT_EQ(gameState, core::gS_agreement);
 
-    screens::scr_mAgreement_btn_active(true, 30);
+    auto* wheel = screens::mMain();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_NE(wheel->localState, ui::uiLS_idle);
+    agree(true, 31);  // shows 30
+    EXPECT_EQ(wheel->localState, ui::uiLS_idle) << "the wheel takes free touches";
     h->step();
     EXPECT_EQ(gameState, core::gS_menu);
     EXPECT_EQ(h->log_count("AGREEMENT FINISHED"), 1);
@@ -109,6 +150,12 @@ TEST_F(Agreement, ContinueEndsItSavesTheAnswersAndTheNextStartOpensOnTheMenu) {
     h->step(60);
     EXPECT_EQ(gameState, core::gS_menu);
     EXPECT_EQ(h->log_count("AGREEMENT FINISHED"), 1);
+    // The form has shrunk away and removed itself.
+    for (plat::KindId k :
+         {screens::o_txtPstr_agreement::kind_id(), screens::o_mAgreement_btn_accept::kind_id(),
+          screens::o_mAgreement_sldr_age::kind_id(), screens::o_mAgreement_btn_link_par::kind_id(),
+          screens::o_mAgreement_btn_continue::kind_id()})
+        EXPECT_EQ(plat::instance_number(k), 0) << plat::kind_name(k);
 
     restart();
     EXPECT_EQ(gameState, core::gS_menu);
@@ -124,7 +171,7 @@ TEST_F(Agreement, ItsWriteCarriesOnlyItsOwnKeys) {
     ASSERT_NE(audio, nullptr);
     const plat::Json before = saved();
     audio->vol_master = 0.25;
-    screens::scr_mAgreement_btn_active(true, 30);
+    agree(true, 31);
     const plat::Json after = saved();
     EXPECT_EQ(after["stng_audio_vol_master"], before["stng_audio_vol_master"]);
     EXPECT_EQ(after["agree_privacyPolicy"], 1);
@@ -140,10 +187,11 @@ TEST_F(Agreement, TheAgeDecidesTheUnderAgeFlagTheAdNetworkHearsAndTheConsentStep
     };
     // The shown age is the slider's value cut down: 17.82 shows 17, 18.81 shows 18.
     for (Case c :
-         {Case{17.82, 1, "under_18"}, Case{18.81, 0, "18_or_over"}, Case{1, 1, "under_18"}}) {
+         {Case{17.82, 1, "under_18"}, Case{18.81, 0, "18_or_over"}, Case{1.98, 1, "under_18"}}) {
         SCOPED_TRACE(c.age);
         first_start();
-        screens::scr_mAgreement_btn_active(true, c.age);
+        agree(true, int(std::lround(c.age / 0.99)));
+        ASSERT_DOUBLE_EQ(plat::inst<screens::o_mAgreement_sldr_age>()->val_crnt, c.age);
         h->step();
         EXPECT_EQ(gameState, core::gS_menu);
         EXPECT_EQ(m->ads_underage, c.under_age);
@@ -165,16 +213,27 @@ TEST_F(Agreement, TheAgeDecidesTheUnderAgeFlagTheAdNetworkHearsAndTheConsentStep
     }
 }
 
+// The continue button stays grey and small until both the box and an age are given; a shown
+// age of 0 (the second step, 0.99, included) is no age.
 TEST_F(Agreement, ALockedContinueOnlyReportsTheTap) {
     struct Case {
         bool agreed;
-        double age;
+        int k;  // the age slider's step
         const char* agreed_txt;
         const char* age_txt;
     };
     int taps = 0;
-    for (Case c : {Case{true, 0, "true", "false"}, Case{false, 25, "false", "true"}}) {
-        screens::scr_mAgreement_btn_active(c.agreed, c.age);
+    for (Case c : {Case{true, 0, "true", "false"}, Case{true, 1, "true", "false"},
+                   Case{false, 26, "false", "true"}, Case{false, 0, "false", "false"}}) {
+        SCOPED_TRACE(testing::Message() << c.agreed << " " << c.k);
+        first_start();
+        taps = 0;
+        fill(c.agreed, c.k);
+        h->step(20);
+        EXPECT_EQ(next()->locked, 1);
+        EXPECT_EQ(next()->posRel.at(core::row_trg, core::pos_c), 8421504.0);  // grey
+        EXPECT_DOUBLE_EQ(next()->posAnch.crnt(core::pos_sclX), 0.8);
+        tap(*next());
         h->step(40);
         EXPECT_EQ(gameState, core::gS_agreement);
         EXPECT_EQ(m->gS_fin_agreement, 0);
@@ -183,14 +242,58 @@ TEST_F(Agreement, ALockedContinueOnlyReportsTheTap) {
         EXPECT_EQ(taps_seen.back(),
                   plat::Json::array({plat::Json::array({"tos_and_pp_agreed", c.agreed_txt}),
                                      plat::Json::array({"age_set", c.age_txt})}));
+        EXPECT_EQ(saved()["agree_privacyPolicy"], 0);
+        EXPECT_TRUE(ads_calls("under_age").empty());
+        EXPECT_TRUE(events_named(*h, "age_set").empty());
     }
-    EXPECT_EQ(saved()["agree_privacyPolicy"], 0);
-    EXPECT_TRUE(ads_calls("under_age").empty());
-    EXPECT_TRUE(events_named(*h, "age_set").empty());
+}
+
+// Ticking lights continue up over 18 frames, unticking dims it again; the label shows "-" at the
+// left end and "+99" at the right.
+TEST_F(Agreement, TheBoxAndTheAgeLightAndDimContinue) {
+    auto* box = plat::inst<screens::o_mAgreement_btn_accept>();
+    auto* age = plat::inst<screens::o_mAgreement_sldr_age>();
+    EXPECT_EQ(screens::mAgreement_age_text(age->val_crnt), "-");
+    drag_age(100);
+    EXPECT_DOUBLE_EQ(age->val_crnt, 99);
+    EXPECT_EQ(screens::mAgreement_age_text(age->val_crnt), "+99");
+    drag_age(40);
+    tap(*box);
+    EXPECT_EQ(box->tgl, 1);
+    EXPECT_EQ(box->sprt_crnt, box->sprt_idle_tgl);
+    h->step(18);
+    EXPECT_EQ(next()->locked, 0);
+    EXPECT_DOUBLE_EQ(next()->posAnch.crnt(core::pos_sclX), 1);
+    EXPECT_EQ(next()->posRel.at(core::row_trg, core::pos_c), double(core::kPosWhite));
+    tap(*box);
+    EXPECT_EQ(box->tgl, 0);
+    EXPECT_EQ(box->sprt_crnt, box->sprt_idle);
+    h->step(18);
+    EXPECT_EQ(next()->locked, 1);
+    EXPECT_DOUBLE_EQ(next()->posAnch.crnt(core::pos_sclX), 0.8);
+}
+
+// Both pages open through the recording opener and report the form's own event.
+TEST_F(Agreement, TheLinksOpenTheirPagesAndReportTheFormsEvent) {
+    const size_t opened = plat::urls_opened().size();
+    tap(*plat::inst<screens::o_mAgreement_btn_termsAndConditions_link>());
+    tap(*plat::inst<screens::o_mAgreement_btn_privacyPolicy_link>());
+    const auto& urls = plat::urls_opened();
+    ASSERT_EQ(urls.size(), opened + 2);
+    EXPECT_EQ(urls[opened], "https://t.test/");
+    EXPECT_EQ(urls[opened + 1], "https://p.test/");
+    const auto links = events_named(*h, "agreement_link_open");
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0], plat::Json::array({plat::Json::array({"link", "terms_and_conditions"})}));
+    EXPECT_EQ(links[1], plat::Json::array({plat::Json::array({"link", "privacy_policy"})}));
+    EXPECT_EQ(gameState, core::gS_agreement);
 }
 
 TEST_F(Agreement, AnOsPauseInTheStepItEndsStillEndsItAndTheResumeLeavesTheMenuAlone) {
-    screens::scr_mAgreement_btn_active(true, 40);
+    fill(true, 41);
+    h->tap(next()->x, next()->y);
+    h->step();  // the press's slot raises the finish flag
+    ASSERT_EQ(m->gS_fin_agreement, 1);
     h->set_os_pause(true);
     h->step();
     EXPECT_EQ(gameState, core::gS_menu);
@@ -217,7 +320,7 @@ TEST_F(Agreement, HomeGrowsFromNothingTheFixedItemsComeToRestAndTheFormShrinksAw
     fixed->posRel_rest_scl = 0.9;
     auto* form = widget(ui::uiGrp_mAgreement, 0.8);
 
-    screens::scr_mAgreement_btn_active(true, 30);
+    agree(true, 31);
     h->step();
     ASSERT_EQ(gameState, core::gS_menu);
     ASSERT_TRUE(plat::instance_exists(home->id));

@@ -22,7 +22,7 @@
 #include "core/master/run_end.h"
 #include "core/save/save.h"
 #include "platform/storage/storage.h"
-#include "screens/actions.h"
+#include "screens/mPlay/o_mPlay.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/world.h"

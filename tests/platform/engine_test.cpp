@@ -57,6 +57,14 @@ class o_other : public plat::Instance {
     PLAT_KIND(o_other, plat::Instance)
 };
 
+// A grandchild with a list of its own: its family's fields stay found through it.
+class o_probe_grandchild : public o_probe_child {
+    PLAT_KIND(o_probe_grandchild, o_probe_child)
+  public:
+    int own_flag = 0;
+    PLAT_NAMED_FIELDS(own_flag)
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -239,6 +247,16 @@ TEST_F(EngineTest, NamedFieldsAreFoundOnEveryActiveHolder) {
     EXPECT_EQ(b->gS_fin_test, 1);
     EXPECT_EQ(a->gS_fin_test, 0);
     EXPECT_TRUE(plat::instances_with_field("gS_fin_other").empty());
+}
+
+TEST_F(EngineTest, AKindListingFieldsOfItsOwnStillShowsThoseOfItsAncestors) {
+    auto* g = plat::create<o_probe_grandchild>(0, 0);
+    ASSERT_TRUE(plat::field_write(*g, "own_flag", 3));
+    ASSERT_TRUE(plat::field_write(*g, "gS_fin_test", 1));
+    EXPECT_EQ(g->own_flag, 3);
+    EXPECT_EQ(g->gS_fin_test, 1);
+    EXPECT_FALSE(plat::field_exists(g->named_field("gS_fin_other")));
+    EXPECT_EQ(plat::instances_with_field("gS_fin_test").size(), 1u);
 }
 
 TEST_F(EngineTest, LowerEventOrderStepsFirst) {

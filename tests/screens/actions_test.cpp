@@ -4,8 +4,10 @@
 
 #include "actors/player/o_player.h"
 #include "actors/score/o_score.h"
+#include "actors/store/o_store.h"
 #include "core/globals.h"
-#include "screens/actions.h"
+#include "core/room/rooms.h"
+#include "screens/mPlay/o_mPlay.h"
 #include "screens/pause.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"
@@ -32,14 +34,22 @@ class ScreenActions : public ::testing::Test {
                 out.push_back(c["params"]);
         return out;
     }
+    // The play button, tapped where the layout table puts it.
+    void press_play() {
+        const core::LayoutRow* r = core::layout_row("home_play");
+        ASSERT_NE(r, nullptr);
+        h->tap(r->x, r->y);
+        h->step(2);
+    }
     std::unique_ptr<test_support::GameHarness> h;
     actors::o_score* score = nullptr;
 };
 
 TEST_F(ScreenActions, PlayStartsTheRunAndQuitEndsItOnceWithTheCharactersDeath) {
     score->run_num_crnt = 4;
-    screens::scr_mPlay_btn_play_active();
-    EXPECT_EQ(gameState, core::gS_playStart);
+    h->step(30);
+    press_play();
+    EXPECT_TRUE(gameState == core::gS_playStart || gameState == core::gS_play);
     ASSERT_EQ(play_starts().size(), 1u);
     EXPECT_EQ(play_starts()[0][0][0], "run_number");
     EXPECT_EQ(play_starts()[0][0][1], 5);
@@ -57,11 +67,16 @@ TEST_F(ScreenActions, PlayStartsTheRunAndQuitEndsItOnceWithTheCharactersDeath) {
     EXPECT_EQ(score->run_num_crnt, 5);
 }
 
-TEST_F(ScreenActions, PlayRefusesALaterStarSystemWhoseBoostNothingCharges) {
-    plat::inst<starsystems::o_starS>()->starS_crnt = 3;
-    screens::scr_mPlay_btn_play_active();
+TEST_F(ScreenActions, PlayRefusesABoostTheBalanceCannotPay) {
+    plat::inst<actors::o_store>()->drkMtr_crnt = 0;
+    auto* s = plat::inst<screens::o_mPlay_sldr_starS>();
+    ASSERT_NE(s, nullptr);
+    s->val_crnt = 4;  // Canopus, 30
+    h->step(30);
+    press_play();
     EXPECT_EQ(gameState, core::gS_menu);
     EXPECT_TRUE(play_starts().empty());
+    EXPECT_EQ(plat::inst<actors::o_store>()->drkMtr_crnt, 0);
 }
 
 TEST_F(ScreenActions, ThePostRunButtonStartsTheReturnToTheMenu) {

@@ -12,7 +12,7 @@
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "core/transform/positioned.h"
-#include "screens/actions.h"
+#include "screens/mPlay/o_mPlay.h"
 #include "screens/pause.h"
 #include "tests/support/harness.h"
 #include "tests/support/screen_checks.h"

@@ -11,7 +11,7 @@
 #include "core/master/o_master.h"
 #include "platform/loop/engine.h"
 #include "platform/random/random.h"
-#include "screens/actions.h"
+#include "screens/mPlay/o_mPlay.h"
 #include "starsystems/generator.h"
 #include "starsystems/o_starS.h"
 #include "tests/support/harness.h"

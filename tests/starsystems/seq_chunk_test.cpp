@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,13 @@
 #include "actors/starsobj/planets.h"
 #include "core/globals.h"
 #include "core/master/o_master.h"
+#include "platform/assets/sprite.h"
 #include "platform/log/log.h"
 #include "platform/loop/engine.h"
+#include "platform/room/room.h"
 #include "starsystems/generator.h"
 #include "starsystems/o_starS.h"
+#include "starsystems/seq_csv.h"
 #include "starsystems/sequences.h"
 #include "tests/support/harness.h"
 #include "tests/support/star_run.h"
@@ -65,6 +70,19 @@ class SeqChunkGame : public test_support::StarRunGame {
         ss->chunk_type_next = type;
         test_support::camera_place(0, -1600);
         h.step(1);
+    }
+
+    // A sequence of its own in system 0's set, picked by the next sequence chunk.
+    SeqGrid& own_seq(const std::string& id) {
+        SeqSetGrid& set = ss->starS[0].starS_seqSet;
+        SeqGrid& g = scr_starS_create_seq(set, id, 1);
+        ss->seqSet_crnt_h = int(set.size());
+        pick = double(set.size() - 1);
+        return g;
+    }
+    static void put(SeqGrid& g, double id, SeqObjType type, double x, double y, double size = 1,
+                    double anch = -1, double link = -4) {
+        scr_starS_create_seq_obj(g, id, 1, 1, std::move(type), anch, 100, 1, 0, x, y, size, link);
     }
 
     std::vector<SeqDraw> draws;
@@ -272,6 +290,241 @@ TEST_F(SeqChunkGame, TheRunStartsMixedChunkIsFinishedAndAnEndedRunResetsIt) {
     h.step(1);
     EXPECT_EQ(ss->chunk_gen_seq_proc_mix_spawn_obj_crnt, -1);
     EXPECT_EQ(ss->chunk_type_next, chunkType_proc);
+}
+
+// A planet laid at size 1.5 measures itself at that size on its first step, and the character
+// lands on the surface it draws.
+TEST_F(SeqChunkGame, APlanetLaidAtSize15IsThatLargeAndIsStoodOnAtItsDrawnSurface) {
+    start_run(0);
+    SeqGrid& g = own_seq("big");
+    put(g, 0, std::string("planet large"), 0, 300, 1.5);
+    lay_next(chunkType_seq);
+    auto* pl =
+        static_cast<actors::o_planet_par*>(at(actors::o_planet_large::kind_id(), 540, -2700));
+    ASSERT_TRUE(pl);
+    const plat::BBox box = plat::sprite_get_bbox(pl->sprt_idle);
+    const double natural = (box.right - box.left) / 2;
+    h.step(1);
+    EXPECT_DOUBLE_EQ(pl->rad, 1.5 * natural);
+    EXPECT_DOUBLE_EQ(pl->rad, pl->w / 2);
+    EXPECT_DOUBLE_EQ(pl->image_xscale, 1.5);
+
+    // Dropped onto its top, the character stands at the drawn radius plus its own foot offset.
+    player->grav_planet_enable = 1;
+    player->grav_planet_enable_reset_cD = 0;
+    player->anch_write(core::pos_x, 540 - player->posRel.crnt(core::pos_x));
+    player->x = 540;
+    player_place_y(-2700 - pl->rad - player->h);
+    player->fly_vel_v = 3;
+    for (int f = 0; f < 120 && player->localState != actors::playerLS_grnd; ++f) h.step(1);
+    ASSERT_EQ(player->localState, actors::playerLS_grnd);
+    EXPECT_EQ(player->grnd_planet, pl->id);
+    // Once the landing's recoil has settled, its position is its anchor's.
+    h.step(90);
+    ASSERT_EQ(player->localState, actors::playerLS_grnd);
+    EXPECT_DOUBLE_EQ(player->grnd_anch_rad, pl->rad);
+    EXPECT_NEAR(std::hypot(player->x - pl->x, player->y - pl->y), pl->rad + 0.2 * player->h, 1e-6);
+}
+
+// Every link of a chunk is made before any orbit, whatever the rows' order: the refused orbit
+// of an earlier row is logged after the refused link of a later one.
+TEST_F(SeqChunkGame, LinksAreMadeBeforeAnyOrbit) {
+    start_run(0);
+    SeqGrid& g = own_seq("order");
+    put(g, 1, std::string("planet small"), 0, 300, 1, 2);    // circles row 2 ...
+    put(g, 2, std::string("planet small"), 100, 300, 1, 1);  // ... which circles row 1: refused
+    put(g, 3, std::string("wormhole"), 200, 300, 1, -1, 1);  // a link to a planet: refused
+    plat::log_clear();
+    lay_next(chunkType_seq);
+    int link_at = -1, orbit_at = -1;
+    const auto lines = h.log_lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find("links no two wormholes") != std::string::npos) link_at = int(i);
+        if (lines[i].find("would close an orbit cycle") != std::string::npos) orbit_at = int(i);
+    }
+    ASSERT_GE(link_at, 0);
+    ASSERT_GE(orbit_at, 0);
+    EXPECT_LT(link_at, orbit_at);
+}
+
+// Each type that names no object is logged once for the program, however often it is laid.
+TEST_F(SeqChunkGame, UnknownTypesAreLoggedOncePerTypeAndStillExtendTheChunk) {
+    start_run(0);
+    SeqGrid& g = own_seq("unknown");
+    put(g, 0, std::string("zz unknown a"), 0, 300);
+    put(g, 1, std::string("zz unknown a"), 0, 500);
+    put(g, 2, std::string("zz unknown b"), 0, 700);
+    put(g, 3, std::string("11"), 0, 900);  // a number written as text names nothing
+    put(g, 4, 99.5, 0, 1100);
+    plat::log_clear();
+    const int before = h.count(o_starS_obj_par::kind_id());
+    lay_next(chunkType_seq);
+    EXPECT_EQ(h.count(o_starS_obj_par::kind_id()), before);
+    EXPECT_EQ(ss->chunk_y_end, -2400 - 1100);
+    // A second chunk of the same sequence logs nothing new.
+    test_support::camera_place(0, ss->chunk_y_gen_next_trigger);
+    ss->chunk_type_next = chunkType_seq;
+    h.step(1);
+    EXPECT_EQ(ss->chunk_y_end, -2400 - 2 * 1100);
+    for (const char* t : {"\"zz unknown a\"", "\"zz unknown b\"", "\"11\"", "99.5"})
+        EXPECT_EQ(h.log_count(std::string("no object type ") + t), 1) << t;
+}
+
+// Spawners of every kind that record their calls: the mixed chunk's kinds by frame and band.
+struct KindCall {
+    long long frame;
+    int kind;
+    ChunkBand band;
+};
+std::vector<KindCall>& kind_calls() {
+    static std::vector<KindCall> calls;
+    return calls;
+}
+template <int K, class Rec>
+void record_kind(o_starS&, const ChunkBand& band, const Rec&) {
+    kind_calls().push_back({plat::engine_frame() + 1, K, band});  // the frame in progress
+}
+template <int K, class Rec>
+void spy_on(Rec& rec) {
+    rec.spwnAtr_enable = 1;
+    rec.spwnAtr_num_w = {0, 1, 0, 0};  // one call a roll
+    rec.spwnAtr_scrpt = &record_kind<K, Rec>;
+}
+
+TEST_F(SeqChunkGame, AMixedChunkRunsKinds2To9RepeatCountTimesOnFrames6To20OverItsWholeBand) {
+    start_run(0);
+    SpawnAttrList& l = ss->starS[0].starS_spwnAtr_lst;
+    spy_on<0>(l.planet);
+    spy_on<1>(l.drkMtr);
+    spy_on<2>(l.asteroid);
+    spy_on<3>(l.turret);
+    spy_on<4>(l.alien);
+    spy_on<5>(l.astronaut);
+    spy_on<6>(l.powerup);
+    spy_on<7>(l.ability);
+    spy_on<8>(l.comet);
+    spy_on<9>(l.wormhole);
+    kind_calls().clear();
+    lay_next(chunkType_seqProcMix);
+    const long long first = plat::engine_frame();  // the number of the mixed chunk's first frame
+    h.step(21);
+    ASSERT_EQ(ss->chunk_gen_seq_proc_mix_spawn_obj_crnt, -1);
+    ASSERT_EQ(kind_calls().size(), 8u * 6u);
+    for (size_t i = 0; i < kind_calls().size(); ++i) {
+        const KindCall& c = kind_calls()[i];
+        const int kind = 2 + int(i / 6);
+        EXPECT_EQ(c.kind, kind) << i;
+        EXPECT_EQ(c.frame - first + 1, 2 * kind + 2) << i;
+        EXPECT_EQ(c.band.x1, -110);
+        EXPECT_EQ(c.band.x2, 1190);
+        EXPECT_EQ(c.band.y1, -2400);
+        EXPECT_EQ(c.band.y2, -6300);
+    }
+}
+
+// The designed sequence from a file: imported into a system's set, it takes part once that
+// system becomes current, and a sequence chunk whose pick lands on its row lays it.
+TEST_F(SeqChunkGame, ASequenceFileImportedIntoASystemIsLaidOnceTheSystemIsCurrent) {
+    std::filesystem::create_directories(h.data_dir() + "/sequences");
+    std::ofstream(h.data_dir() + "/sequences/demo.csv", std::ios::binary)
+        << "seq_id,seq_rollW,obj_id,enable,spwn_chance,obj_type,orbit_anch,orbit_rad,orbit_vel,"
+           "orbit_ang,spwn_x,spwn_y,size,wormhole_link\r\n"
+           "demo,1,0,TRUE,1,planet large,,,,,-300,400,1,\r\n"
+           "demo,1,1,TRUE,1,asteroid,0,260,1,0,-300,400,1,\r\n"
+           "demo,1,2,TRUE,1,planet medium,,,,,300,1300,1,\r\n"
+           "demo,1,3,TRUE,1,super dark matter,2,240,-1,90,300,1300,1,\r\n";
+    plat::log_clear();
+    scr_starS_csv_to_seqSet(*ss, 2, "demo");
+    EXPECT_TRUE(h.log_has("SEQUENCE CSV FOUND"));
+    EXPECT_TRUE(h.log_has("SEQUENCE CSV TO GRID"));
+    for (const char* bad : {"../demo", "demo/x"}) {
+        plat::log_clear();
+        scr_starS_csv_to_seqSet(*ss, 2, bad);
+        EXPECT_TRUE(h.log_has(std::string("scr_starS_csv_to_seqSet: refused the sequence name \"") +
+                              bad + "\""))
+            << bad;
+        EXPECT_FALSE(h.log_has("SEQUENCE CSV FOUND")) << bad;
+    }
+    EXPECT_EQ(ss->starS[2].starS_seqSet.size(), 3u);
+
+    start_run(2);  // the change of system takes the set's new row count
+    EXPECT_EQ(ss->seqSet_crnt_h, 3);
+    pick = 2;
+    lay_next(chunkType_seq);
+    EXPECT_EQ(ss->seqSet_seq_pos_crnt, 2);
+    auto* big = at(actors::o_planet_large::kind_id(), 240, -2800);
+    auto* med = at(actors::o_planet_medium::kind_id(), 840, -3700);
+    auto* rock = at(actors::o_asteroid::kind_id(), 240, -2800);
+    auto* orb = at(actors::o_orb_drkMtr_super::kind_id(), 840, -3700);
+    ASSERT_TRUE(big && med && rock && orb);
+    EXPECT_EQ(rock->orbit_anch, big->id);
+    EXPECT_EQ(orb->orbit_anch, med->id);
+    EXPECT_EQ(ss->chunk_y_end, -3700);
+    // Once they turn, the satellites circle their planets at the file's radii.
+    h.step(2);
+    EXPECT_NEAR(std::hypot(rock->x - big->x, rock->y - big->y), 260, 1e-6);
+    EXPECT_NEAR(std::hypot(orb->x - med->x, orb->y - med->y), 240, 1e-6);
+}
+
+// Every type of the table, by its number and by its name, lays its own kind on its own layer;
+// a power-up or ability orb would carry nothing, so those rows lay nothing, logged once a chunk.
+TEST_F(SeqChunkGame, EachTypeLaysItsKindOnItsLayerByNumberOrName) {
+    start_run(0);
+    struct Type {
+        double num;
+        const char* name;
+        const char* kind;  // null: nothing laid
+        const char* layer;
+    };
+    const Type types[] = {
+        {10, "planet small", "o_planet_small", "lyr_planet"},
+        {11, "planet medium", "o_planet_medium", "lyr_planet"},
+        {12, "planet large", "o_planet_large", "lyr_planet"},
+        {21, "asteroid", "o_asteroid", "lyr_asteroid"},
+        {22, "bumper", "o_bumper", "lyr_bumper"},
+        {15, "ability", nullptr, ""},
+        {14, "powerup", nullptr, ""},
+        {17, "dark matter", "o_orb_drkMtr", "lyr_drkMtr"},
+        {18, "double dark matter", "o_orb_drkMtr_double", "lyr_drkMtr"},
+        {19, "super dark matter", "o_orb_drkMtr_super", "lyr_drkMtr"},
+        {24, "turret bullet", "o_turret_bullet_par", "lyr_turret"},
+        {25, "turret laser", "o_turret_laser_par", "lyr_turret"},
+        {26, "turret missile", "o_turret_missile_par", "lyr_turret"},
+        {28, "bullet", "o_bullet", "lyr_bullet"},
+        {29, "missile", "o_missile", "lyr_bullet"},
+        {30, "comet", "o_comet", "lyr_comet"},
+        {32, "alien move", "o_alien_0", "lyr_alien"},
+        {33, "alien still", "o_alien_1", "lyr_alien"},
+        {34, "astronaut", "o_astronaut_par", "lyr_astronaut"},
+        {35, "wormhole", "o_wormhole", "lyr_wormhole"},
+    };
+    SeqGrid& g = own_seq("types");
+    for (size_t i = 0; i < std::size(types); ++i) {
+        const double row = 2.0 * double(i);
+        put(g, row, types[i].num, 0, 100 + row, 2);
+        put(g, row + 1, std::string(types[i].name), 0, 101 + row, 2);
+    }
+    for (int row = 0; row < int(g.size()); ++row) {
+        const Type& t = types[size_t(row / 2)];
+        SCOPED_TRACE(std::string(t.name) + (row % 2 ? " by name" : " by number"));
+        const long long inst = scr_starS_gen_seq_spwn(*ss, g, row, false, false);
+        if (!t.kind) {
+            EXPECT_EQ(inst, plat::noone);
+            continue;
+        }
+        auto* o = plat::inst_get<o_starS_obj_par>(inst);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(plat::kind_name(o->kind()), t.kind);
+        EXPECT_EQ(plat::layer_get_name(o->layer), t.layer);
+        EXPECT_EQ(o->x, 540);
+        EXPECT_EQ(o->posAnch.crnt(core::pos_sclX), 2);
+        EXPECT_EQ(o->posAnch.crnt(core::pos_sclY), 2);
+    }
+
+    // Laid as a chunk, its four orb rows are logged once.
+    plat::log_clear();
+    lay_next(chunkType_seq);
+    EXPECT_EQ(h.log_count("lays nothing (no content for its orb)"), 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/loop/engine.h"
 #include "ui/anch/o_ui_anch_par.h"
 #include "ui/btn/o_btn_par.h"
+#include "ui/o_ui.h"
 #include "ui/press_slots.h"
 #include "ui/pstr/o_pstr_par.h"
 #include "ui/sldr/o_sldr_par.h"
@@ -91,16 +92,6 @@ class o_uiTest_txtFld : public ui::o_txtFld_par {
     void set_name(const std::string& name);
 };
 
-// Stands in for the store's storefront window, which the buttons' feedback asks to redraw by
-// its kind's name (its flag, and its alarm 0 as the countdown).
-class o_mStore_wndw_storefront : public plat::Instance {
-    PLAT_KIND(o_mStore_wndw_storefront, plat::Instance)
-  public:
-    int srf_redraw = 0;
-    void ev_alarm(int) override {}
-    PLAT_NAMED_FIELDS(srf_redraw)
-};
-
 // A widget of the kind on the menu's layer, its slots recording under `name` (not for anchors,
 // whose slots a test fills itself).
 template <class T>
@@ -111,6 +102,16 @@ T* ui_place(double x, double y, const std::string& name = {}) {
         if (o && !name.empty()) ui_record_slots(*o, *o, name);
     }
     return o;
+}
+
+// A member of an interface group, shown or hidden, of kind T; null when none.
+template <class T>
+T* ui_group_member(int group) {
+    for (plat::InstId id : ui::uiGrp_members(group)) {
+        plat::Instance* i = plat::instance_get(id);
+        if (i && plat::kind_is(i->kind(), T::kind_id())) return static_cast<T*>(i);
+    }
+    return nullptr;
 }
 
 }  // namespace test_support

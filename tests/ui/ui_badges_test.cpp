@@ -64,7 +64,22 @@ TEST(UiBadges, PersistAcrossARestartAndKeepKeysTheyDoNotKnow) {
     }
 }
 
-TEST(UiBadges, ADamagedFileIsSetAsideAndAnEmptyOneWritten) {
+// What a fresh file may hold after the first frames of a first launch: the Scores sub-menu's
+// ME and STATS tabs, and the badges the storefront tabs raise; nothing else.
+bool only_first_launch_badges(const plat::Json& f) {
+    if (!f.is_object()) return false;
+    if (f.value("notification_mScores_tab_btn_1", 0) != 1 ||
+        f.value("notification_mScores_tab_btn_2", 0) != 1)
+        return false;
+    for (auto it = f.begin(); it != f.end(); ++it)
+        if (it.key().rfind("notification_mStore_storefront_btn_", 0) != 0 &&
+            it.key() != "notification_mScores_tab_btn_1" &&
+            it.key() != "notification_mScores_tab_btn_2")
+            return false;
+    return true;
+}
+
+TEST(UiBadges, ADamagedFileIsSetAsideAndANewOneWritten) {
     test_support::TempDir tmp;
     const std::string dir = tmp.file("data");
     plat::ensure_dir(dir);
@@ -73,14 +88,18 @@ TEST(UiBadges, ADamagedFileIsSetAsideAndAnEmptyOneWritten) {
     h.step(3);
     EXPECT_TRUE(h.log_has("uinothing0.atall could not be read"));
     EXPECT_TRUE(plat::storage_exists(h.data_file(std::string(ui::kUiSaveFileName) + ".bad")));
-    EXPECT_EQ(h.read_save(ui::kUiSaveFileName), plat::Json::object());
+    // Nothing of the damaged file is kept; a first launch's badges are written anew.
+    EXPECT_TRUE(only_first_launch_badges(h.read_save(ui::kUiSaveFileName)))
+        << h.read_save(ui::kUiSaveFileName).dump();
     EXPECT_FALSE(ui::ui_notification_saved("submenu_indicator_btn_1"));
 }
 
-TEST(UiBadges, AFirstStartWritesAnEmptyFile) {
+// The file is written at the first start, holding only the first launch's badges.
+TEST(UiBadges, AFirstStartWritesTheFirstLaunchBadges) {
     GameHarness h;
     h.step(3);
-    EXPECT_EQ(h.read_save(ui::kUiSaveFileName), plat::Json::object());
+    EXPECT_TRUE(only_first_launch_badges(h.read_save(ui::kUiSaveFileName)))
+        << h.read_save(ui::kUiSaveFileName).dump();
 }
 
 }  // namespace

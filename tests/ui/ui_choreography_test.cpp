@@ -6,7 +6,7 @@
 #include "core/globals.h"
 #include "core/master/o_master.h"
 #include "core/master/run_end.h"
-#include "screens/actions.h"
+#include "screens/mPlay/o_mPlay.h"
 #include "screens/pause.h"
 #include "tests/support/harness.h"
 #include "tests/support/ui_kinds.h"

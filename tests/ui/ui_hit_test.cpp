@@ -10,6 +10,7 @@
 #include "core/draw/small_routines.h"
 #include "core/globals.h"
 #include "screens/mMain/o_mMain.h"
+#include "screens/mStore/o_mStore.h"
 #include "tests/support/harness.h"
 #include "tests/support/ui_kinds.h"
 #include "tests/support/world.h"
@@ -315,8 +316,13 @@ namespace {
 // each for 30 frames, and the store window is asked to redraw for as long.
 TEST(UiButton, DefaultFeedbackAndItsRedrawRequest) {
     Game g;
-    auto* store_wndw =
-        plat::create<test_support::o_mStore_wndw_storefront>(0, 0, "lyr_controllers");
+    // The store's window, hidden with the store, shown by itself for the test.
+    const plat::InstId wid = screens::mMain()->mnu_sub_store_storefront_wndw;
+    plat::instance_activate(wid);
+    auto* store_wndw = plat::inst_get<screens::o_mStore_wndw_storefront>(wid);
+    ASSERT_NE(store_wndw, nullptr);
+    store_wndw->localState = ui::uiLS_idle;
+    store_wndw->srf_redraw = 0;
     store_wndw->alarm[0] = 12;
     auto* b = ui_place<o_uiTest_btn>(540, 900);
     b->scrpt_idle_ini = ui::scr_btn_def_idle_ini;

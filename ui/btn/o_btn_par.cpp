@@ -1,10 +1,12 @@
 #include "ui/btn/o_btn_par.h"
 
+#include <cmath>
+
 #include "core/camera/o_cam.h"
 #include "core/draw/draw_wrappers.h"
 #include "core/draw/small_routines.h"
-#include "core/pending_kinds.h"
 #include "platform/input/input.h"
+#include "screens/mStore/o_mStore.h"
 #include "ui/o_ui.h"
 
 namespace ui {
@@ -209,11 +211,10 @@ void scr_btn_def_down_ini(plat::Instance& self) {
 }
 
 void scr_mStore_wndw_srf_redraw_set_t(double frames) {
-    namespace wndw = core::pending::o_mStore_wndw_storefront;
-    plat::for_each_instance_named(wndw::kind, [&](plat::Instance& w) {
-        plat::field_write(w, wndw::srf_redraw, 1);
-        if (w.alarm[0] < frames) w.alarm[0] = int(frames);
-    });
+    screens::o_mStore_wndw_storefront* w = screens::mStore_wndw();
+    if (!w) return;
+    w->srf_redraw = 1;
+    if (w->alarm[0] < frames) w->alarm[0] = int(std::ceil(frames));
 }
 
 }  // namespace ui
