@@ -70,6 +70,18 @@ void Autoplay::agreement_fill() {
     }
 }
 
+template <class Widget>
+bool Autoplay::tap_resting() {
+    Widget* found = nullptr;
+    plat::each<Widget>([&](Widget& w) {
+        if (!found && at_rest(w)) found = &w;
+    });
+    if (!found) return false;
+    pointer(plat::PointerAction::down, found->x, found->y);
+    pointer(plat::PointerAction::up, found->x, found->y);
+    return true;
+}
+
 void Autoplay::start() {
     if (poller_ >= 0) return;
     poller_ = plat::engine_add_poller([this] { frame(); });
@@ -102,24 +114,24 @@ void Autoplay::frame() {
         case core::gS_menu:
             if (!menu_stands()) {
                 wait_ = 0;
-            } else if (++wait_ >= kMenuWait) {
+            } else if (++wait_ >= kMenuWait && tap_resting<screens::o_mPlay_btn_play>()) {
                 wait_ = 0;  // a refused start is tried again a pause later
-                screens::scr_mPlay_btn_play_active();
             }
             break;
         case core::gS_play:
-            if (++play_frames_ >= kRunFramesMax) screens::scr_mPause_btn_quit_active();
+            // Past the guard the toggle is tapped until a pause is let in (the character must
+            // stand on a planet), and the pause menu's quit then ends the run.
+            if (++play_frames_ >= kRunFramesMax) tap_resting<screens::o_mPause_btn_pause>();
             break;
         case core::gS_pause:
-            // No pause menu to press yet: once the system lets go, carry on where the pause
-            // came from, as the resume button will.
-            if (!plat::os_is_paused()) core::scr_master_pause_leave();
+            if (plat::os_is_paused()) break;
+            if (play_frames_ >= kRunFramesMax)
+                tap_resting<screens::o_mPause_btn_quit>();
+            else  // the system's pause is over: carry on
+                tap_resting<screens::o_mPause_btn_play>();
             break;
         case core::gS_playScores:
-            if (++wait_ >= kScoresWait) {
-                wait_ = 0;
-                screens::scr_mPScores_btn_mMain_active();
-            }
+            if (++wait_ >= kScoresWait && tap_resting<screens::o_mPScores_btn_mMain>()) wait_ = 0;
             break;
         default:
             break;  // the run start, the death, the return to menu and the pauses run by themselves

@@ -1,10 +1,11 @@
 // The --autoplay driver: plays the game's cycle by itself for soak runs, benchmarks and tests.
-// It fills the agreement form through the pointer when asked (the box, the age dragged to 30,
-// continue, each once it stands still); once the menu stands it starts a run by the play
-// button's path, hands each new character to its autopilot before its first play step, quits a
-// run that has lasted 2 minutes through the pause menu's quit, and goes back to the menu from
-// the post-run scores after a player's pause. It watches gameState and the character at the
-// start of each frame.
+// Everything goes through the pointer, each widget tapped where it stands once it stands still
+// waiting for a touch: it fills the agreement form when asked (the box, the age dragged to 30,
+// continue); once the menu stands it presses Home's play button; it hands each new character to
+// its autopilot before its first play step; after 2 minutes of play it taps the pause toggle
+// (again while the pause is refused) and then the pause menu's quit; after the system's pause it
+// taps resume; and a minute into the post-run scores it taps the post-run button. It watches
+// gameState and the character at the start of each frame.
 #pragma once
 
 #include <vector>
@@ -35,6 +36,10 @@ class Autoplay {
     void pointer(plat::PointerAction a, double x, double y);
     bool touch_feed();
     void agreement_fill();
+    // Taps the first instance of the kind that stands still waiting for a touch, where it
+    // stands; false when none does.
+    template <class Widget>
+    bool tap_resting();
 
     std::vector<plat::PointerEvent> touches_;  // queued, one a frame
     int poller_ = -1;

@@ -148,6 +148,8 @@ bool Program::boot(const Options& opts) {
         for (const plat::ScriptEvent& e : sp.events)
             if (e.kind == plat::ScriptEvent::Kind::shot) script_->shots.emplace(e.frame, e.file);
         script_->player.load(std::move(sp.events));
+        // The script is the only finger and its ospause lines the only system pauses.
+        plat::input_set_focus_pauses(false);
     }
     plat::engine_set_hooks({[this] {
                                 plat::input_pump_sdl();

@@ -24,6 +24,7 @@ struct PointerState {
     double design_w = 1080;
     bool finger_down = false;
     SDL_FingerID finger = 0;
+    bool focus_pauses = true;
 };
 
 PointerState& ps() {
@@ -123,10 +124,14 @@ void input_pump_sdl() {
             }
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_FOCUS_LOST: os_set_paused(true); break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: os_set_paused(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: os_set_paused(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: os_set_paused(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (s.focus_pauses) os_set_paused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (s.focus_pauses) os_set_paused(false);
+                        break;
                     default: break;
                 }
                 break;
@@ -144,6 +149,7 @@ void input_pump_sdl() {
 }
 
 bool input_quit_requested() { return ps().quit; }
+void input_set_focus_pauses(bool pauses) { ps().focus_pauses = pauses; }
 
 // ---- scripts
 ScriptParse script_parse(const std::string& text) {

@@ -36,6 +36,10 @@ bool mouse_active();
 // render-device resets and quit requests. Safe without a window (does nothing much).
 void input_pump_sdl();
 bool input_quit_requested();
+// Whether losing the window's focus counts as the operating system's pause (the default). A
+// scripted run turns it off: nobody is at the window, and a display without a window manager
+// may take the focus away at any time. Minimising still pauses.
+void input_set_focus_pauses(bool pauses);
 
 // ---- scripted input: one event per line, `FRAME down X Y`, `FRAME move X Y`, `FRAME up`,
 // `FRAME ospause 1|0`, `FRAME shot FILE` (a PNG after that frame's draw, taken by the program), with

@@ -70,8 +70,12 @@ TEST_F(AutoplayDriver, AcceptsTheAgreementAsAnAdultStartsARunPlaysItAndQuitsItAf
         frames += gameState == core::gS_play;
         h->step();
     }
-    EXPECT_EQ(frames, 7200);
-    EXPECT_EQ(gameState, core::gS_playDeath);
+    // Past the guard the toggle pauses the grounded character's run and quit ends it.
+    EXPECT_GE(frames, 7200);
+    EXPECT_LE(frames, 7200 + 30) << "the toggle is tapped as soon as the guard runs out";
+    EXPECT_EQ(gameState, core::gS_pause);
+    EXPECT_TRUE(step_until(core::gS_playDeath, 60));
+    EXPECT_EQ(h->log_count("scr_mPause_btn_quit_active: no run to quit"), 0);
 }
 
 TEST_F(AutoplayDriver, AnOsPauseDuringARunOrItsDeathIsLeftOnceTheSystemLetsGo) {
@@ -82,8 +86,8 @@ TEST_F(AutoplayDriver, AnOsPauseDuringARunOrItsDeathIsLeftOnceTheSystemLetsGo) {
         h->step(30);
         EXPECT_EQ(gameState, core::gS_pause) << "held while the system holds it";
         h->set_os_pause(false);
-        h->step();
-        EXPECT_EQ(gameState, pause_in);
+        // The resume button is tapped once it waits for a touch.
+        EXPECT_TRUE(step_until(pause_in, 60)) << pause_in;
         // And the cycle goes on to the next run.
         ASSERT_TRUE(step_until(core::gS_menu, 9000)) << pause_in;
     }
@@ -91,13 +95,17 @@ TEST_F(AutoplayDriver, AnOsPauseDuringARunOrItsDeathIsLeftOnceTheSystemLetsGo) {
 
 TEST_F(AutoplayDriver, LooksAtThePostRunScoresForAMomentThenGoesBackToTheMenu) {
     ASSERT_TRUE(step_until(core::gS_play, 600));
-    gS_set(core::gS_playScores);  // as the end of the death sequence leaves it
+    test_support::star_hold();
+    test_support::star_place(1e6);
+    ASSERT_TRUE(step_until(core::gS_playScores, 9000));
     int frames = 0;
     while (gameState == core::gS_playScores && frames < 200) {
         h->step();
         ++frames;
     }
-    EXPECT_EQ(frames, 60);
+    // The post-run button is tapped after a minute's look (a press, then its release).
+    EXPECT_GE(frames, 60);
+    EXPECT_LE(frames, 70);
     EXPECT_NE(gameState, core::gS_playScores);
 }
 

@@ -138,4 +138,26 @@ TEST_F(InputTest, ScriptPlaysInDesignUnitsOnItsFrames) {
     EXPECT_TRUE(player.done());
 }
 
+// The window's focus pauses a played game, but not a scripted one; minimising always does.
+TEST_F(InputTest, FocusPausesUnlessScriptedAndMinimisingAlwaysDoes) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    auto window_event = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+        plat::input_pump_sdl();
+        return plat::os_is_paused();
+    };
+    EXPECT_TRUE(window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(window_event(SDL_WINDOWEVENT_FOCUS_GAINED));
+
+    plat::input_set_focus_pauses(false);
+    EXPECT_FALSE(window_event(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(window_event(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(window_event(SDL_WINDOWEVENT_FOCUS_GAINED)) << "only the restore ends it";
+    EXPECT_FALSE(window_event(SDL_WINDOWEVENT_RESTORED));
+    SDL_Quit();
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "screens/mPlay/o_mPlay.h"
 #include "screens/pause.h"
 #include "tests/support/harness.h"
+#include "tests/support/screen_checks.h"
 #include "tests/support/world.h"
 #include "ui/o_ui.h"
 
@@ -199,6 +200,50 @@ TEST_F(PauseScreens, TheInRunDisplaysShowTheRunScoreAsWholeNumbers) {
     // The distance is the score's own, recomputed from the climb on each of its steps.
     EXPECT_EQ(plat::inst<screens::o_hud_txtPstr_dist>()->txt,
               std::to_string(std::llround(score->score_run_crnt[actors::runScore_dist])));
+}
+
+// Drawn offscreen at two screen shapes: the pause menu and the post-run scores are not blank,
+// and every widget they show lies on the screen.
+TEST(PauseScreenShots, PauseMenuAndPostRunScoresLieOnTheScreenAtTwoShapes) {
+    for (int display_h : {1920, 2340}) {
+        SCOPED_TRACE(display_h);
+        test_support::HarnessConfig cfg;
+        cfg.draw = true;
+        cfg.display_h = display_h;
+        test_support::GameHarness h(cfg);
+        test_support::enter_menu(h);
+        screens::scr_mPlay_btn_play_active();
+        for (int f = 0; f < 30 && gameState != core::gS_play; ++f) h.step();
+        ASSERT_EQ(gameState, core::gS_play);
+        h.step(20);
+        plat::inst<actors::o_player>()->localState = actors::playerLS_grnd;
+        auto* toggle = plat::inst<o_mPause_btn_pause>();
+        ASSERT_NE(toggle, nullptr);
+        h.tap(toggle->x - 20, toggle->y + 20);
+        h.step(30);
+        ASSERT_EQ(gameState, core::gS_pause);
+        const std::string tag = "_1080x" + std::to_string(display_h);
+        const std::string pause_png = test_support::screenshot_path("pause" + tag);
+        ASSERT_TRUE(h.screenshot(pause_png));
+        EXPECT_GT(test_support::png_distinct_colours(pause_png), 8);
+        for (int group : {ui::uiGrp_mPause, ui::uiGrp_hud})
+            EXPECT_TRUE(test_support::widgets_off_screen(group).empty())
+                << test_support::widgets_off_screen(group).front();
+
+        auto* quit = plat::inst_get<core::Positioned>(plat::inst<screens::o_mPause_anch>()->btn_mMenu_id);
+        ASSERT_NE(quit, nullptr);
+        h.tap(quit->x, quit->y);
+        for (int f = 0; f < 300 && gameState != core::gS_playScores; ++f) h.step();
+        ASSERT_EQ(gameState, core::gS_playScores);
+        h.step(60);
+        const std::string scores_png = test_support::screenshot_path("post_run_scores" + tag);
+        ASSERT_TRUE(h.screenshot(scores_png));
+        EXPECT_GT(test_support::png_distinct_colours(scores_png), 8);
+        ASSERT_EQ(h.count(screens::o_mPScores_btn_mMain::kind_id()), 1);
+        for (int group : {ui::uiGrp_mPScores, ui::uiGrp_hud})
+            EXPECT_TRUE(test_support::widgets_off_screen(group).empty())
+                << test_support::widgets_off_screen(group).front();
+    }
 }
 
 }  // namespace
