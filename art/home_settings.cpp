@@ -199,6 +199,46 @@ plat::Image indicator_stngs() {
     return cv.take();
 }
 
+// The other sub-menus' indicators, on the same disc: a bag for the store, a podium for the
+// scores, an "i" for the info, a heart for credits and social.
+plat::Canvas indicator_disc() {
+    plat::Canvas cv(96, 96);
+    cv.fill_circle(48, 48, 46, rgb(0xffffff));
+    cv.fill_circle(48, 48, 40, rgb(0x1b2038));
+    return cv;
+}
+
+plat::Image indicator_store() {
+    plat::Canvas cv = indicator_disc();
+    cv.fill_polygon({{28, 40}, {68, 40}, {64, 70}, {32, 70}}, rgb(0xffffff));
+    cv.ring(48, 40, 8, 12, rgb(0xffffff));
+    cv.fill_rect(34, 40, 28, 4, rgb(0xffffff));
+    return cv.take();
+}
+
+plat::Image indicator_scores() {
+    plat::Canvas cv = indicator_disc();
+    cv.fill_rect(40, 30, 16, 40, rgb(0xffffff));
+    cv.fill_rect(24, 44, 15, 26, rgb(0xffffff));
+    cv.fill_rect(57, 52, 15, 18, rgb(0xffffff));
+    return cv.take();
+}
+
+plat::Image indicator_info() {
+    plat::Canvas cv = indicator_disc();
+    cv.fill_circle(48, 30, 6, rgb(0xffffff));
+    cv.fill_rect(43, 41, 10, 29, rgb(0xffffff));
+    return cv.take();
+}
+
+plat::Image indicator_social() {
+    plat::Canvas cv = indicator_disc();
+    cv.fill_circle(39, 42, 11, rgb(0xffffff));
+    cv.fill_circle(57, 42, 11, rgb(0xffffff));
+    cv.fill_polygon({{29, 47}, {67, 47}, {48, 70}}, rgb(0xffffff));
+    return cv.take();
+}
+
 }  // namespace
 
 void plan_home_settings(Jobs& jobs) {
@@ -221,6 +261,10 @@ void plan_home_settings(Jobs& jobs) {
         add(m, screens::kSprTutorial, tutorial());
         add(m, "spr_mMain_icon_play", indicator_play());
         add(m, "spr_mMain_icon_stngs", indicator_stngs());
+        add(m, "spr_mMain_icon_store", indicator_store());
+        add(m, "spr_mMain_icon_scores", indicator_scores());
+        add(m, "spr_mMain_icon_info", indicator_info());
+        add(m, "spr_mMain_icon_social", indicator_social());
     });
     jobs.add_main([] {
         plat::font_add(screens::kFntBold48, kBoldFont, 48);

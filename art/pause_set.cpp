@@ -90,6 +90,9 @@ void plan_pause_set(Jobs& jobs) {
         add(m, screens::kSprPScoresContinue, continue_icon());
         add(m, screens::kSprHudDist, dist_icon());
         add(m, screens::kSprHudDrkMtr, drkMtr_icon());
+        // The menu's counters show the same two pictures as the run's.
+        add(m, "spr_mMain_icon_dist", dist_icon());
+        add(m, "spr_mMain_icon_drkMtr", drkMtr_icon());
     });
     jobs.add_main([] {
         plat::font_add(screens::kFntHudLarge, kBoldFont, 108);

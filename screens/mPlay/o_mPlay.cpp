@@ -288,6 +288,11 @@ void scr_mPlay_sldr_starS_activate(o_mPlay_sldr_starS& self) {
 
 void o_mPlay_sldr_starS::ev_end_step() {
     ui::o_sldr_par::ev_end_step();
+    // Until the tutorial is done the slider stays out of Home, also when its sub-menu's anchor
+    // passes a new size on to its children (the wheel turning back home after a run).
+    const core::o_master* m = plat::inst<core::o_master>();
+    if (m && m->tutorial_completed == 0 && posAnch.crnt(pos_sclX) != 0)
+        scr_mPlay_sldr_starS_hide(*this);
     if (texture_load_active == 1) {
         texture_load_active = 0;
         texture_load_new = 0;

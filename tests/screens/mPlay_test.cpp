@@ -17,6 +17,7 @@
 #include "screens/mMain/o_mMain.h"
 #include "screens/mAgreement/o_mAgreement.h"
 #include "screens/mPlay/o_mPlay.h"
+#include "screens/pause.h"
 #include "starsystems/o_starS.h"
 #include "tests/screens/menu_support.h"
 #include "tests/support/harness.h"
@@ -186,6 +187,20 @@ TEST(HomeBoosts, TheSliderStaysHiddenUntilTheTutorialIsDone) {
     press_play(h);
     h.step(5);
     EXPECT_EQ(plat::inst<starsystems::o_starS>()->starS_crnt, 0);
+
+    // Back from the tutorial run, left unfinished: Home grows in again, the slider does not.
+    for (int f = 0; f < 60 && core::gameState != core::gS_play; ++f) h.step();
+    ASSERT_EQ(core::gameState, core::gS_play);
+    screens::scr_mPause_btn_quit_active();
+    for (int f = 0; f < 600 && core::gameState != core::gS_playScores; ++f) h.step();
+    ASSERT_EQ(core::gameState, core::gS_playScores);
+    screens::scr_mPScores_btn_mMain_active();
+    for (int f = 0; f < 600 && core::gameState != core::gS_menu; ++f) h.step();
+    ASSERT_EQ(core::gameState, core::gS_menu);
+    h.step(90);
+    EXPECT_EQ(plat::inst<core::o_master>()->tutorial_completed, 0);
+    EXPECT_NEAR(plat::inst<screens::o_mPlay_btn_play>()->image_xscale, 1, 1e-9);
+    EXPECT_EQ(s->image_xscale, 0);
 }
 
 // A locked boost refuses the press, though the button keeps the look of its payability.
