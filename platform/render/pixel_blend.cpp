@@ -274,15 +274,15 @@ inline uint32_t bilinear(uint32_t a, uint32_t b, uint32_t c, uint32_t e, int fw,
 void lay_row(uint32_t* out, const uint32_t* src, int n, const Tint& t) {
     int x = 0;
 #if defined(__SSE2__)
-    // Two pixels at a time; an unmodulated channel is multiplied by 255, which the division
-    // takes off again, and so is the alpha by its own premultiplication.
+    // Two pixels in each register's 16-bit lanes; an unmodulated channel is multiplied by 255,
+    // which the division takes off again, and so is the alpha by its own premultiplication.
     const short tr = short(t.colour ? t.r : 255), tg = short(t.colour ? t.g : 255);
     const short tb = short(t.colour ? t.b : 255), ta = short(t.alpha ? t.a : 255);
     const __m128i tint = _mm_setr_epi16(tr, tg, tb, ta, tr, tg, tb, ta);
     const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
     const __m128i full = _mm_set1_epi16(255), z = _mm_setzero_si128();
-    for (; x + 2 <= n; x += 2) {
-        __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(src + x)), z);
+    // Two texels (widened) over two pixels (widened): the sums, widened.
+    auto two = [&](__m128i s, __m128i d) {
         s = div255x8(_mm_mullo_epi16(s, tint));
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
         a = _mm_or_si128(_mm_andnot_si128(alpha_lanes, a), _mm_and_si128(alpha_lanes, full));
@@ -291,9 +291,22 @@ void lay_row(uint32_t* out, const uint32_t* src, int n, const Tint& t) {
         s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)),
                                 _MM_SHUFFLE(3, 0, 1, 2));
         __m128i k = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF));
-        __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(out + x)), z);
-        d = div255x8(_mm_mullo_epi16(d, k));
-        _mm_storel_epi64((__m128i*)(out + x), _mm_packus_epi16(_mm_add_epi16(s, d), z));
+        return _mm_add_epi16(s, div255x8(_mm_mullo_epi16(d, k)));
+    };
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128((const __m128i*)(src + x));
+        // Four clear texels leave the pixels as they are.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), z)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128((const __m128i*)(out + x));
+        const __m128i lo = two(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z));
+        const __m128i hi = two(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z));
+        _mm_storeu_si128((__m128i*)(out + x), _mm_packus_epi16(lo, hi));
+    }
+    for (; x + 2 <= n; x += 2) {
+        const __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(src + x)), z);
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(out + x)), z);
+        _mm_storel_epi64((__m128i*)(out + x), _mm_packus_epi16(two(s, d), z));
     }
 #endif
     for (; x < n; ++x) blend_tinted(out[x], rgba_of(src[x]), t);
