@@ -341,7 +341,10 @@ class ClearRuns {
     struct Rows {
         std::vector<uint32_t> first;  // per row, its first run; one more at the end
         std::vector<std::pair<int, int>> runs;  // [begin, end) in frame columns
+        bool opaque = true;                      // every texel
     };
+
+    void clear() { map_.clear(); }
 
     const Rows& get(const Texels& tex, uint32_t version) {
         if (map_.size() > kMaxFrames) map_.clear();
@@ -351,6 +354,7 @@ class ClearRuns {
         for (int y = 0; y < tex.h; ++y) {
             r.first.push_back(uint32_t(r.runs.size()));
             const Rgba* row = tex.px + size_t(y) * size_t(tex.w);
+            for (int x = 0; x < tex.w && r.opaque; ++x) r.opaque = row[x].a == 255;
             for (int x = 0; x < tex.w;) {
                 while (x < tex.w && row[x].a == 0) ++x;
                 const int begin = x;
@@ -789,6 +793,26 @@ bool plan_mirrored_copy(const ImageQuad& q, const BlendImage& img, int tw, int t
     return true;
 }
 
+// The target's pixels in `want` into the region, which is sized to it, but for those in `skip`.
+bool read_region(Region& reg, const SDL_Rect& want, const SDL_Rect& skip) {
+    SDL_Rect k;
+    if (!SDL_IntersectRect(&want, &skip, &k)) k = SDL_Rect{want.x, want.y, 0, 0};
+    // The bands above and below what is skipped, and the pieces to either side of it.
+    const SDL_Rect parts[4] = {
+        {want.x, want.y, want.w, k.y - want.y},
+        {want.x, k.y + k.h, want.w, want.y + want.h - (k.y + k.h)},
+        {want.x, k.y, k.x - want.x, k.h},
+        {k.x + k.w, k.y, want.x + want.w - (k.x + k.w), k.h},
+    };
+    for (const SDL_Rect& r : parts) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        uint32_t* at = reg.px.data() + size_t(r.y - want.y) * size_t(want.w) + size_t(r.x - want.x);
+        if (SDL_RenderReadPixels(g.r, &r, SDL_PIXELFORMAT_ARGB8888, at, want.w * 4) != 0)
+            return false;
+    }
+    return true;
+}
+
 void grow(SDL_Rect& box, const SDL_Rect& r) {
     if (r.w <= 0 || r.h <= 0) return;
     if (box.w <= 0 || box.h <= 0) {
@@ -828,6 +852,10 @@ void trim_blend_buffers() {
     Region& reg = open_region();
     if (reg.px.capacity() > kKeep) std::vector<uint32_t>().swap(reg.px);
     reg.w = reg.h = 0;
+}
+
+void forget_blend_images() {
+    clear_runs().clear();
 }
 
 bool can_blend_into_target() {
@@ -893,8 +921,11 @@ size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, s
         reg.w = want.w;
         reg.h = want.h;
         reg.px.resize(size_t(want.w) * size_t(want.h));
-        if (SDL_RenderReadPixels(g.r, &want, SDL_PIXELFORMAT_ARGB8888, reg.px.data(), want.w * 4) !=
-            0) {
+        // What the first quad covers with opaque texels it replaces whole, so that is not read.
+        const Plan& p0 = plans[0];
+        const bool covers = p0.copy && !p0.skip && !p0.tint.alpha &&
+                            (uniform ? uniform->a == 255 : clear_runs().get(tex, img.version).opaque);
+        if (!read_region(reg, want, covers ? p0.cover[0] : SDL_Rect{0, 0, 0, 0})) {
             log_once(std::string("render: cannot read the target to blend into: ") +
                      SDL_GetError());
             return plans.size();

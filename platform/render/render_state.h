@@ -227,6 +227,9 @@ void commit_blend();
 void drop_blend();
 // Once a frame: writes back, and lets a large buffer go.
 void trim_blend_buffers();
+// What blending keeps of images between frames (looked up by pixels and version, which a
+// registry cleared and filled again may give another image) goes, with the textures.
+void forget_blend_images();
 // One frame of an atlas as its texture shows it: tex_w x tex_h texels, the frame's top-left at
 // texel (x, y) and its edge pixels repeated one texel outwards.
 struct BlendImage {
