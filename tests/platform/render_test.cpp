@@ -578,6 +578,32 @@ TEST_F(RenderOffscreen, ManyCopiesBlendedIntoTheTargetLookAsDrawnOneByOne) {
     }
 }
 
+// One frame of `draws` over a gradient, on the target or on a surface holding translucent blue,
+// with the offscreen backend's own blending or with SDL's alone; against SDL's, every pixel of
+// the own must be the same.
+Apart own_apart_from_sdl(bool on_surface, const std::function<void()>& draws) {
+    auto picture = [&](bool own) {
+        plat::render_set_own_blending(own);
+        plat::SurfaceId surf = on_surface ? plat::surface_create(64, 64) : plat::kNoSurface;
+        plat::render_begin_frame(plat::c_black);
+        if (on_surface) {
+            EXPECT_TRUE(plat::surface_set_target(surf));
+            plat::draw_clear_alpha(kBlue, 0.4);
+        }
+        plat::draw_rectangle_colour(0, 0, 64, 64, kRed, kGreen, kYellow, kBlue, false);
+        draws();
+        plat::Image img;
+        EXPECT_TRUE(plat::render_read_pixels(img));
+        if (on_surface) plat::surface_reset_target();
+        plat::render_end_frame();
+        if (on_surface) plat::surface_free(surf);
+        plat::render_set_own_blending(true);
+        return img;
+    };
+    const plat::Image own = picture(true);
+    return apart(own, picture(false));
+}
+
 // Large draws (a background scaled over the screen) are blended into the target too, and look
 // as SDL draws them: stretched a little or a lot, off the edges, turned, tinted. (Mirrored, SDL
 // reaches outside the image; those are the mirror image, below.)
@@ -603,33 +629,18 @@ TEST_F(RenderOffscreen, LargeDrawsBlendedIntoTheTargetLookAsSdlDrawsThem) {
         {20, 20, 7, 7, 30, plat::c_white, 1},     // turned: triangles
         {-300, 20, 5, 5, 0, plat::c_white, 1},    // wholly off the target
     };
-    auto picture = [&](plat::SpriteId spr, bool own, bool on_surface) {
-        plat::render_set_own_blending(own);
-        plat::SurfaceId surf = on_surface ? plat::surface_create(64, 64) : plat::kNoSurface;
-        plat::render_begin_frame(plat::c_black);
-        if (on_surface) {
-            EXPECT_TRUE(plat::surface_set_target(surf));
-            plat::draw_clear_alpha(kBlue, 0.4);
-        }
-        plat::draw_rectangle_colour(0, 0, 64, 64, kRed, kGreen, kYellow, kBlue, false);
-        for (const Case& c : cases) {
-            plat::draw_sprite_ext(spr, 0, c.x, c.y, c.xs, c.ys, c.rot, c.colour, c.alpha);
-            plat::draw_set_alpha(0.3);
-            plat::draw_rectangle(5, 5, 20, 40, false);  // between them, drawn by SDL
-            plat::draw_set_alpha(1);
-        }
-        plat::Image img = pixels();
-        if (on_surface) plat::surface_reset_target();
-        plat::render_end_frame();
-        if (on_surface) plat::surface_free(surf);
-        plat::render_set_own_blending(true);
-        return img;
-    };
     for (plat::SpriteId spr : images)
         for (bool on_surface : {false, true}) {
             SCOPED_TRACE(std::string(plat::sprite_data(spr)->name) +
                          (on_surface ? " on a surface" : ""));
-            Apart d = apart(picture(spr, true, on_surface), picture(spr, false, on_surface));
+            Apart d = own_apart_from_sdl(on_surface, [&] {
+                for (const Case& c : cases) {
+                    plat::draw_sprite_ext(spr, 0, c.x, c.y, c.xs, c.ys, c.rot, c.colour, c.alpha);
+                    plat::draw_set_alpha(0.3);
+                    plat::draw_rectangle(5, 5, 20, 40, false);  // between them, drawn by SDL
+                    plat::draw_set_alpha(1);
+                }
+            });
             EXPECT_EQ(d.most, 0);
             EXPECT_EQ(d.channels, 0);
         }
@@ -657,17 +668,7 @@ TEST_F(RenderOffscreen, SparseLargeTilesBlendedIntoTheTargetLookAsSdlDrawsThem) 
         {-20, -200, 1.3, 1.1, 0, kYellow, 1},          // grown and tinted
         {-150, -120, 0.93, 0.93, 0, plat::c_white, 0.6},
     };
-    auto picture = [&](bool own) {
-        plat::render_set_own_blending(own);
-        plat::render_begin_frame(plat::c_black);
-        plat::draw_rectangle_colour(0, 0, 64, 64, kRed, kGreen, kYellow, kBlue, false);
-        plat::draw_sprite_many(spr, 0, draws);
-        plat::Image img = pixels();
-        plat::render_end_frame();
-        plat::render_set_own_blending(true);
-        return img;
-    };
-    Apart d = apart(picture(true), picture(false));
+    Apart d = own_apart_from_sdl(false, [&] { plat::draw_sprite_many(spr, 0, draws); });
     EXPECT_EQ(d.most, 0);
     EXPECT_EQ(d.channels, 0);
 }
@@ -698,29 +699,14 @@ TEST_F(RenderOffscreen, QuarterTurnsBlendedIntoTheTargetLookAsSdlDrawsThem) {
         {30, 80, 30, 2, 90, plat::c_white, 0.5},
         {20, 20, 5.5, 1.5, 450, kGreen, 1},
     };
-    auto picture = [&](plat::SpriteId spr, bool own, bool on_surface) {
-        plat::render_set_own_blending(own);
-        plat::SurfaceId surf = on_surface ? plat::surface_create(64, 64) : plat::kNoSurface;
-        plat::render_begin_frame(plat::c_black);
-        if (on_surface) {
-            EXPECT_TRUE(plat::surface_set_target(surf));
-            plat::draw_clear_alpha(kBlue, 0.4);
-        }
-        plat::draw_rectangle_colour(0, 0, 64, 64, kRed, kGreen, kYellow, kBlue, false);
-        for (const Case& c : cases)
-            plat::draw_sprite_ext(spr, 0, c.x, c.y, c.xs, c.ys, c.rot, c.colour, c.alpha);
-        plat::Image img = pixels();
-        if (on_surface) plat::surface_reset_target();
-        plat::render_end_frame();
-        if (on_surface) plat::surface_free(surf);
-        plat::render_set_own_blending(true);
-        return img;
-    };
     for (plat::SpriteId spr : images)
         for (bool on_surface : {false, true}) {
             SCOPED_TRACE(std::string(plat::sprite_data(spr)->name) +
                          (on_surface ? " on a surface" : ""));
-            Apart d = apart(picture(spr, true, on_surface), picture(spr, false, on_surface));
+            Apart d = own_apart_from_sdl(on_surface, [&] {
+                for (const Case& c : cases)
+                    plat::draw_sprite_ext(spr, 0, c.x, c.y, c.xs, c.ys, c.rot, c.colour, c.alpha);
+            });
             EXPECT_EQ(d.most, 0);
             EXPECT_EQ(d.channels, 0);
         }
