@@ -16,8 +16,6 @@ void register_all(unsigned threads = 0);
 inline constexpr double kStarGlowDrawScale = 2;
 // The background art is painted at a quarter of its design size and drawn at this scale.
 inline constexpr double kBgBaseDrawScale = 4;
-// Each background part also comes mirrored, under its name with this suffix.
-inline constexpr const char* kBgMirrorSuffix = "_mirror";
 
 // Writes every registered sprite to PNG in `dir` (created if needed): <sprite>_<frame>.png,
 // or <sprite>.png for a sprite of one frame. The number of files written, or -1 on error.

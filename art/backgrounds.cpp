@@ -117,29 +117,14 @@ void add_sprite(Made& m, std::string name, plat::Image img) {
     m.sprites.push_back(std::move(def));
 }
 
-plat::Image mirrored(const plat::Image& img) {
-    plat::Image out(img.w, img.h);
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) out.at(x, y) = img.at(img.w - 1 - x, y);
-    return out;
-}
-
-// A part and its mirror image: the strip's copies to either side are mirrored, and drawn from
-// art of their own they need no negative scale.
-void add_part(Made& m, const std::string& name, plat::Image img) {
-    plat::Image flip = mirrored(img);
-    add_sprite(m, name, std::move(img));
-    add_sprite(m, name + kBgMirrorSuffix, std::move(flip));
-}
-
 }  // namespace
 
 void plan_backgrounds(Jobs& jobs) {
-    jobs.add([](Made& m) { add_part(m, "spr_bg_base_0_0", poster_part()); });
+    jobs.add([](Made& m) { add_sprite(m, "spr_bg_base_0_0", poster_part()); });
     for (int b = 0; b < kBackgrounds; ++b)
         for (int part = 1; part <= 2; ++part)
             jobs.add([b, part](Made& m) {
-                add_part(m, "spr_bg_base_" + std::to_string(b) + "_" + std::to_string(part),
+                add_sprite(m, "spr_bg_base_" + std::to_string(b) + "_" + std::to_string(part),
                          cloud_part(b, part));
             });
     jobs.add([](Made& m) { add_sprite(m, "spr_bg_stars_0", star_tile(4401, 70, 0.8, 2.4)); });

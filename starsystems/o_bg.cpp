@@ -41,7 +41,6 @@ void seg_sprite_set(o_bg& bg, int row) {
     auto& s = bg.base[size_t(row)];
     const std::string name = bg_base_sprite_name(int(s[seg_bg]), int(s[seg_part]));
     s[seg_sprite] = double(plat::sprite_get(name));
-    bg.base_sprt_mirror[size_t(row)] = plat::sprite_get(name + art::kBgMirrorSuffix);
 }
 
 void seg_set(o_bg& bg, int row, int bg_id, int part, double y) {
@@ -286,22 +285,22 @@ void scr_bg_starS_name_pos_set() {
 void o_bg::ev_draw() {
     if (base_a == 0) return;
     // Each segment is drawn again mirrored about its left edge and about 2160, so the art goes
-    // on to both sides of the design width; the mirrored copies use mirror art of their own,
-    // since a negative scale reads outside the art on the software renderer. A copy that
-    // cannot reach the view is left out, which changes no pixel.
+    // on to both sides of the design width. A copy that cannot reach the view is left out,
+    // which changes no pixel.
     const double view_x = plat::view_get_x(), view_r = view_x + plat::view_get_w();
     const double k = art::kBgBaseDrawScale;
-    const auto copy = [&](plat::SpriteId spr, double left, double y) {
+    const auto copy = [&](plat::SpriteId spr, double x, double y, double xs) {
+        const double left = xs < 0 ? x - kDesignW : x;
         if (left < view_r && left + kDesignW > view_x)
-            core::draw_sprite_ext_vyk(spr, 0, left, y, k, k, 0, kWhite, base_a);
+            core::draw_sprite_ext_vyk(spr, 0, x, y, xs, k, 0, kWhite, base_a);
     };
-    for (size_t r = 0; r < base.size(); ++r) {
-        const auto& s = base[r];
+    for (const auto& s : base) {
         if (s[seg_show] == 0) continue;
         const double x = s[seg_x], y = s[seg_y];
-        copy(plat::SpriteId(s[seg_sprite]), x, y);
-        copy(base_sprt_mirror[r], x - kDesignW, y);
-        copy(base_sprt_mirror[r], x + kMirrorCopyX - kDesignW, y);
+        const plat::SpriteId spr = plat::SpriteId(s[seg_sprite]);
+        copy(spr, x, y, k);
+        copy(spr, x, y, -k);
+        copy(spr, x + kMirrorCopyX, y, -k);
     }
     if (!starS_txt_draw || starS_name_txt.empty() || starS_sTtl_txt.empty()) return;
     const plat::FontId font = plat::font_find(kBgPosterFont);

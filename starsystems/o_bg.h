@@ -50,9 +50,6 @@ class o_bg : public plat::Instance {
     double base_a_lerpVal = 0.2;
     int base_bg_id_start = 0;
     std::array<std::array<double, 6>, 3> base{};
-    // Each segment's art mirrored, for the copies to either side of the design width.
-    std::array<plat::SpriteId, 3> base_sprt_mirror{plat::kNoSprite, plat::kNoSprite,
-                                                   plat::kNoSprite};
 
     // ---- the name poster
     std::string starS_name_txt;

@@ -467,10 +467,14 @@ void Engine::draw_layer_background(const RoomLayer& L) {
     const double y0 = first(L.y, view_y, th, L.bg_vtiled);
     const double x_end = L.bg_htiled ? view_x + view_w : x0 + tw;
     const double y_end = L.bg_vtiled ? view_y + view_h : y0 + th;
+    // Handed over together, so the offscreen renderer lays every tile in one pass.
+    static std::vector<SpriteDraw> tiles;
+    tiles.clear();
     for (double y = y0; y < y_end; y += th)
         for (double x = x0; x < x_end; x += tw)
-            draw_sprite_ext(L.bg_spr, 0, x + s->xorig * L.bg_scale, y + s->yorig * L.bg_scale,
-                            L.bg_scale, L.bg_scale, 0, c_white, 1);
+            tiles.push_back(SpriteDraw{x + s->xorig * L.bg_scale, y + s->yorig * L.bg_scale,
+                                       L.bg_scale, L.bg_scale, 0, c_white, 1});
+    draw_sprite_many(L.bg_spr, 0, tiles);
 }
 
 void Engine::draw_frame() {

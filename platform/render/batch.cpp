@@ -132,8 +132,8 @@ float texel_coord(double texel, double size) {
 
 }  // namespace
 
-void push_turned(SDL_Texture* turned, double tex_w, double tex_h, const SDL_FRect& src, double u0,
-                 double v0, const Pivot& p, const uint32_t colours[4], double alpha, int turn) {
+ImageQuad turned_quad(double tex_w, double tex_h, const SDL_FRect& src, double u0, double v0,
+                      const Pivot& p, const uint32_t colours[4], double alpha, int turn) {
     double u1 = u0 + src.w, v1 = v0 + src.h;
     SDL_FPoint pos[4] = {place(p, u0, v0), place(p, u1, v0), place(p, u1, v1), place(p, u0, v1)};
     // Exactly upright, or SDL takes it for triangles: corners sharing v share x, and sharing u y.
@@ -150,17 +150,22 @@ void push_turned(SDL_Texture* turned, double tex_w, double tex_h, const SDL_FRec
     int first = 0;
     for (int i = 1; i < 4; ++i)
         if (pos[i].x <= pos[first].x && pos[i].y <= pos[first].y) first = i;
-    SDL_FPoint at[4], uv[4];
-    SDL_Color c[4];
+    ImageQuad q;
     for (int k = 0; k < 4; ++k) {
         int i = (first + k) % 4;
         double tx = turn == kTurnCcw ? vs[i] : tex_h - vs[i];
         double ty = turn == kTurnCcw ? tex_w - us[i] : us[i];
-        at[k] = pos[i];
-        uv[k] = {texel_coord(tx, tex_h), texel_coord(ty, tex_w)};
-        c[k] = sdl_colour(colours[i], alpha);
+        q.pos[k] = pos[i];
+        q.uv[k] = {texel_coord(tx, tex_h), texel_coord(ty, tex_w)};
+        q.c[k] = sdl_colour(colours[i], alpha);
     }
-    push_quad(turned, at, c, uv);
+    return q;
+}
+
+void push_turned(SDL_Texture* turned, double tex_w, double tex_h, const SDL_FRect& src, double u0,
+                 double v0, const Pivot& p, const uint32_t colours[4], double alpha, int turn) {
+    ImageQuad q = turned_quad(tex_w, tex_h, src, u0, v0, p, colours, alpha, turn);
+    push_quad(turned, q.pos, q.c, q.uv);
 }
 
 SDL_Texture* target_texture() {

@@ -47,6 +47,7 @@ void drop_texture_caches() {
 
 void release_all() {
     drop_blend();
+    forget_blend_images();
     g.batch = Batch{};
     drop_texture_caches();
     for (auto& [id, s] : g.surfaces) free_texture(s.tex);

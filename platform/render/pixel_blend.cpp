@@ -222,7 +222,8 @@ struct Sample {
     int i0, i1, frac;
 };
 
-void stretch_samples(int n, int m, std::vector<Sample>& out) {
+// Reversed, the samples of a mirrored copy: pixel i takes those of pixel m - 1 - i.
+void stretch_samples(int n, int m, std::vector<Sample>& out, bool reversed) {
     out.resize(size_t(m));
     const long long step = ((long long)n << 16) / m;
     long long fp = ((step * 32768 + 32768) >> 16) - 32768;  // the first pixel centre
@@ -235,6 +236,7 @@ void stretch_samples(int n, int m, std::vector<Sample>& out) {
         else
             out[size_t(i)] = {idx, idx + 1, int((fp >> 9) & 127)};
     }
+    if (reversed) std::reverse(out.begin(), out.end());
 }
 
 // A row of the frame's texels as RGBA32 words (red in the low byte).
@@ -272,15 +274,15 @@ inline uint32_t bilinear(uint32_t a, uint32_t b, uint32_t c, uint32_t e, int fw,
 void lay_row(uint32_t* out, const uint32_t* src, int n, const Tint& t) {
     int x = 0;
 #if defined(__SSE2__)
-    // Two pixels at a time; an unmodulated channel is multiplied by 255, which the division
-    // takes off again, and so is the alpha by its own premultiplication.
+    // Two pixels in each register's 16-bit lanes; an unmodulated channel is multiplied by 255,
+    // which the division takes off again, and so is the alpha by its own premultiplication.
     const short tr = short(t.colour ? t.r : 255), tg = short(t.colour ? t.g : 255);
     const short tb = short(t.colour ? t.b : 255), ta = short(t.alpha ? t.a : 255);
     const __m128i tint = _mm_setr_epi16(tr, tg, tb, ta, tr, tg, tb, ta);
     const __m128i alpha_lanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
     const __m128i full = _mm_set1_epi16(255), z = _mm_setzero_si128();
-    for (; x + 2 <= n; x += 2) {
-        __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(src + x)), z);
+    // Two texels (widened) over two pixels (widened): the sums, widened.
+    auto two = [&](__m128i s, __m128i d) {
         s = div255x8(_mm_mullo_epi16(s, tint));
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
         a = _mm_or_si128(_mm_andnot_si128(alpha_lanes, a), _mm_and_si128(alpha_lanes, full));
@@ -289,12 +291,124 @@ void lay_row(uint32_t* out, const uint32_t* src, int n, const Tint& t) {
         s = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 0, 1, 2)),
                                 _MM_SHUFFLE(3, 0, 1, 2));
         __m128i k = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF));
-        __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(out + x)), z);
-        d = div255x8(_mm_mullo_epi16(d, k));
-        _mm_storel_epi64((__m128i*)(out + x), _mm_packus_epi16(_mm_add_epi16(s, d), z));
+        return _mm_add_epi16(s, div255x8(_mm_mullo_epi16(d, k)));
+    };
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128((const __m128i*)(src + x));
+        // Four clear texels leave the pixels as they are.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), z)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128((const __m128i*)(out + x));
+        const __m128i lo = two(_mm_unpacklo_epi8(s, z), _mm_unpacklo_epi8(d, z));
+        const __m128i hi = two(_mm_unpackhi_epi8(s, z), _mm_unpackhi_epi8(d, z));
+        _mm_storeu_si128((__m128i*)(out + x), _mm_packus_epi16(lo, hi));
+    }
+    for (; x + 2 <= n; x += 2) {
+        const __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(src + x)), z);
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64((const __m128i*)(out + x)), z);
+        _mm_storel_epi64((__m128i*)(out + x), _mm_packus_epi16(two(s, d), z));
     }
 #endif
     for (; x < n; ++x) blend_tinted(out[x], rgba_of(src[x]), t);
+}
+
+// A run of texels laid over pixels untinted, as blend_plain does one by one; four opaque ones
+// at a time simply replace the pixels (red and blue swapped into the target's order).
+void plain_row(uint32_t* out, const uint32_t* src, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(int(0xFF000000u)), ga = _mm_set1_epi32(int(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128((const __m128i*)(src + x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), alpha)) != 0xFFFF) {
+            for (int k = x; k < x + 4; ++k) blend_plain(out[k], rgba_of(src[k]));
+            continue;
+        }
+        const __m128i r = _mm_slli_epi32(_mm_and_si128(s, low), 16);
+        const __m128i b = _mm_and_si128(_mm_srli_epi32(s, 16), low);
+        _mm_storeu_si128((__m128i*)(out + x),
+                         _mm_or_si128(_mm_and_si128(s, ga), _mm_or_si128(r, b)));
+    }
+#endif
+    for (; x < n; ++x) blend_plain(out[x], rgba_of(src[x]));
+}
+
+// Per row of a frame, the runs of texels that are not clear, which are all an unscaled copy
+// needs to lay (a tile of a few stars is mostly clear). Kept while the frame stays the same.
+class ClearRuns {
+  public:
+    struct Rows {
+        std::vector<uint32_t> first;  // per row, its first run; one more at the end
+        std::vector<std::pair<int, int>> runs;  // [begin, end) in frame columns
+        bool opaque = true;                      // every texel
+    };
+
+    void clear() { map_.clear(); }
+
+    const Rows& get(const Texels& tex, uint32_t version) {
+        if (map_.size() > kMaxFrames) map_.clear();
+        auto [it, made] = map_.try_emplace(Key{tex.px, version, tex.w, tex.h});
+        if (!made) return it->second;
+        Rows& r = it->second;
+        for (int y = 0; y < tex.h; ++y) {
+            r.first.push_back(uint32_t(r.runs.size()));
+            const Rgba* row = tex.px + size_t(y) * size_t(tex.w);
+            for (int x = 0; x < tex.w && r.opaque; ++x) r.opaque = row[x].a == 255;
+            for (int x = 0; x < tex.w;) {
+                while (x < tex.w && row[x].a == 0) ++x;
+                const int begin = x;
+                while (x < tex.w && row[x].a != 0) ++x;
+                if (x > begin) r.runs.push_back({begin, x});
+            }
+        }
+        r.first.push_back(uint32_t(r.runs.size()));
+        return r;
+    }
+
+  private:
+    struct Key {
+        const void* px;
+        uint32_t version;
+        int w, h;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.px) ^ (size_t(k.version) << 20);
+        }
+    };
+    static constexpr size_t kMaxFrames = 64;
+    std::unordered_map<Key, Rows, Hash> map_;
+};
+
+ClearRuns& clear_runs() {
+    static ClearRuns runs;
+    return runs;
+}
+
+// An upright copy at the image's own size: SDL blends the texels as they are.
+void blit_unscaled(Region& reg, const Texels& tex, uint32_t version, SDL_Rect src, SDL_Rect dst,
+                   const Tint& tint, const SDL_Rect& clip) {
+    SDL_Rect vis;
+    if (!SDL_IntersectRect(&dst, &clip, &vis)) return;
+    const ClearRuns::Rows& rows = clear_runs().get(tex, version);
+    const bool plain = !tint.colour && !tint.alpha;
+    const int off = dst.x - (src.x - tex.x);  // the target column of the frame's column 0
+    for (int y = vis.y; y < vis.y + vis.h; ++y) {
+        const int fy = src.y - tex.y + (y - dst.y);
+        const uint32_t* in = texel_row(tex, src.y + (y - dst.y));
+        uint32_t* out = reg.row(y) - reg.x0;
+        for (uint32_t i = rows.first[size_t(fy)]; i < rows.first[size_t(fy) + 1]; ++i) {
+            const int x0 = std::max(vis.x, rows.runs[i].first + off);
+            const int x1 = std::min(vis.x + vis.w, rows.runs[i].second + off);
+            if (x1 <= x0) continue;
+            if (plain)
+                plain_row(out + x0, in + (x0 - off), x1 - x0);
+            else
+                lay_row(out + x0, in + (x0 - off), x1 - x0, tint);
+        }
+    }
 }
 
 // Frames stretched to a size, as SDL stretches them before it blends: particles of one image
@@ -307,16 +421,17 @@ class StretchCache {
         std::vector<std::pair<int, int>> runs;  // [first, end) per row
     };
 
-    const Stretched& get(const Texels& tex, uint32_t version, SDL_Rect src, int dw, int dh) {
+    const Stretched& get(const Texels& tex, uint32_t version, SDL_Rect src, int dw, int dh,
+                         bool flip_x, bool flip_y) {
         if (frame_ != g.frame || bytes_ > kMaxBytes) {
             map_.clear();
             bytes_ = 0;
             frame_ = g.frame;
         }
-        Key k{tex.px, version, src.x, src.y, src.w, src.h, dw, dh};
+        Key k{tex.px, version, src.x, src.y, src.w, src.h, dw, dh, flip_x, flip_y};
         auto [it, made] = map_.try_emplace(k);
         if (made) {
-            stretch(tex, src, dw, dh, it->second);
+            stretch(tex, src, dw, dh, flip_x, flip_y, it->second);
             bytes_ += it->second.px.size() * 4;
         }
         return it->second;
@@ -327,22 +442,25 @@ class StretchCache {
         const void* px;
         uint32_t version;
         int sx, sy, sw, sh, dw, dh;
+        bool flip_x, flip_y;
         bool operator==(const Key&) const = default;
     };
     struct Hash {
         size_t operator()(const Key& k) const {
             size_t h = std::hash<const void*>()(k.px) ^ k.version;
-            for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) h = h * 1000003u ^ size_t(v);
+            for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.flip_x * 2 + k.flip_y})
+                h = h * 1000003u ^ size_t(v);
             return h;
         }
     };
     static constexpr size_t kMaxBytes = 1 << 20;
 
-    static void stretch(const Texels& tex, SDL_Rect src, int dw, int dh, Stretched& st) {
+    static void stretch(const Texels& tex, SDL_Rect src, int dw, int dh, bool flip_x, bool flip_y,
+                        Stretched& st) {
         std::vector<uint32_t>& out = st.px;
         static std::vector<Sample> cols, rows;
-        stretch_samples(src.w, dw, cols);
-        stretch_samples(src.h, dh, rows);
+        stretch_samples(src.w, dw, cols, flip_x);
+        stretch_samples(src.h, dh, rows, flip_y);
         out.resize(size_t(dw) * size_t(dh));
         for (int y = 0; y < dh; ++y) {
             const Sample& sr = rows[size_t(y)];
@@ -366,10 +484,124 @@ class StretchCache {
     std::unordered_map<Key, Stretched, Hash> map_;
 };
 
+// The pixels of a row of a large stretched copy whose samples may take a texel that is not
+// clear, as [begin, end) runs of pixels from vis.x: every other pixel's sum is clear and blends
+// to nothing. `cs` are the row's column samples from vis.x, running left to right.
+void pixels_not_clear(const ClearRuns::Rows& runs, int fy0, int fy1, int col0, const Sample* cs,
+                      int n, std::vector<std::pair<int, int>>& out) {
+    out.clear();
+    // The two rows' runs merged, in source columns.
+    auto run = [&](uint32_t i) {
+        return std::pair{runs.runs[i].first - col0, runs.runs[i].second - col0};
+    };
+    uint32_t a = runs.first[size_t(fy0)], a_end = runs.first[size_t(fy0) + 1];
+    uint32_t b = runs.first[size_t(fy1)], b_end = runs.first[size_t(fy1) + 1];
+    if (fy1 == fy0) b = b_end;
+    while (a < a_end || b < b_end) {
+        std::pair<int, int> r;
+        if (b >= b_end || (a < a_end && runs.runs[a].first <= runs.runs[b].first))
+            r = run(a++);
+        else
+            r = run(b++);
+        // A pixel takes columns i0 and i0 + 1: those with i0 in [first - 1, second - 1].
+        auto lo = std::lower_bound(cs, cs + n, r.first - 1,
+                                   [](const Sample& s, int v) { return s.i0 < v; });
+        auto hi = std::upper_bound(cs, cs + n, r.second - 1,
+                                   [](int v, const Sample& s) { return v < s.i0; });
+        const int x0 = int(lo - cs), x1 = int(hi - cs);
+        if (x1 <= x0) continue;
+        if (!out.empty() && x0 <= out.back().second)
+            out.back().second = std::max(out.back().second, x1);
+        else
+            out.push_back({x0, x1});
+    }
+}
+
+// A large copy (a background scaled over the screen) stretched where it shows only, with the
+// same samples as a kept stretch, and laid where its texels are not clear.
+void blit_large(Region& reg, const Texels& tex, uint32_t version, SDL_Rect src, SDL_Rect dst,
+                SDL_Rect vis, bool flip_x, bool flip_y, const Tint& tint) {
+    const bool plain = !tint.colour && !tint.alpha;
+    static std::vector<Sample> cols, rows;
+    static std::vector<uint32_t> line;
+    static std::vector<int16_t> mixed;  // per source column and channel: the rows' mix
+    static std::vector<std::pair<int, int>> spans;
+    stretch_samples(src.w, dst.w, cols, flip_x);
+    stretch_samples(src.h, dst.h, rows, flip_y);
+    line.resize(size_t(vis.w));
+    const Sample* cs = cols.data() + (vis.x - dst.x);
+    // The samples run one way or the other, so the ends hold the extremes.
+    const Sample &c_first = cs[0], &c_last = cs[vis.w - 1];
+    const int c_lo = std::min(c_first.i0, c_last.i0);
+    const int c_hi = std::max({c_first.i0, c_first.i1, c_last.i0, c_last.i1});
+    mixed.resize(size_t(c_hi - c_lo + 1) * 4);
+    // Clear texels are skipped where the source lies within the frame and runs left to right.
+    const bool inside = src.x >= tex.x && src.y >= tex.y && src.x + src.w <= tex.x + tex.w &&
+                        src.y + src.h <= tex.y + tex.h;
+    const ClearRuns::Rows* runs = inside && !flip_x ? &clear_runs().get(tex, version) : nullptr;
+    for (int y = vis.y; y < vis.y + vis.h; ++y) {
+        const Sample& sr = rows[size_t(y - dst.y)];
+        const uint32_t* r0 = texel_row(tex, src.y + sr.i0);
+        const uint32_t* r1 = texel_row(tex, src.y + sr.i1);
+        if (runs) {
+            pixels_not_clear(*runs, tex.row(src.y + sr.i0), tex.row(src.y + sr.i1),
+                             src.x - tex.x, cs, vis.w, spans);
+        } else {
+            spans.assign(1, {0, vis.w});
+        }
+        // bilinear's sums, the rows' mix made once per source column rather than per pixel.
+        const int fh = sr.frac, gh = 128 - fh;
+        uint32_t* out = reg.row(y) + (vis.x - reg.x0);
+        for (auto [x0, x1] : spans) {
+            const int m_lo = std::min(cs[x0].i0, cs[x1 - 1].i0);
+            const int m_hi = std::max({cs[x0].i0, cs[x0].i1, cs[x1 - 1].i0, cs[x1 - 1].i1});
+            // Each mix is at most 255 x 128, within 16 bits.
+            for (int c = m_lo; c <= m_hi; ++c) {
+                const uint32_t a = r0[tex.col(src.x + c)], b = r1[tex.col(src.x + c)];
+                int16_t* m = &mixed[size_t(c - c_lo) * 4];
+                for (int k = 0; k < 4; ++k)
+                    m[k] = int16_t(int((a >> (8 * k)) & 255) * gh +
+                                   int((b >> (8 * k)) & 255) * fh);
+            }
+            int x = x0;
+#if defined(__SSE2__)
+            // One pixel's four channels at a time: each channel's two mixes weighted and summed
+            // in one 32-bit lane, the same sums as below.
+            for (; x < x1; ++x) {
+                const Sample& sc = cs[x];
+                const __m128i l =
+                    _mm_loadl_epi64((const __m128i*)&mixed[size_t(sc.i0 - c_lo) * 4]);
+                const __m128i r =
+                    _mm_loadl_epi64((const __m128i*)&mixed[size_t(sc.i1 - c_lo) * 4]);
+                const __m128i w =
+                    _mm_set1_epi32(int(uint32_t(sc.frac) << 16 | uint32_t(128 - sc.frac)));
+                __m128i v = _mm_srai_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(l, r), w), 14);
+                v = _mm_packs_epi32(v, v);
+                line[size_t(x)] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+            }
+#endif
+            for (; x < x1; ++x) {
+                const Sample& sc = cs[x];
+                const int fw = sc.frac, gw = 128 - fw;
+                const int16_t* l = &mixed[size_t(sc.i0 - c_lo) * 4];
+                const int16_t* r = &mixed[size_t(sc.i1 - c_lo) * 4];
+                line[size_t(x)] = uint32_t((l[0] * gw + r[0] * fw) >> 14) |
+                                  uint32_t((l[1] * gw + r[1] * fw) >> 14) << 8 |
+                                  uint32_t((l[2] * gw + r[2] * fw) >> 14) << 16 |
+                                  uint32_t((l[3] * gw + r[3] * fw) >> 14) << 24;
+            }
+            if (plain)
+                plain_row(out + x0, line.data() + x0, x1 - x0);
+            else
+                lay_row(out + x0, line.data() + x0, x1 - x0, tint);
+        }
+    }
+}
+
 // An upright copy the way SDL's software renderer makes it: the source rectangle stretched
 // linearly to the whole destination rectangle, then blended where that lies on the target.
 void blit_copy(Region& reg, const Texels& tex, uint32_t version, const Rgba* uniform, SDL_Rect src,
-               SDL_Rect dst, const Tint& tint, const SDL_Rect& clip) {
+               SDL_Rect dst, bool flip_x, bool flip_y, const Tint& tint, const SDL_Rect& clip) {
     if (dst.w <= 0 || dst.h <= 0) return;
     SDL_Rect vis;
     if (!SDL_IntersectRect(&dst, &clip, &vis)) return;
@@ -387,51 +619,20 @@ void blit_copy(Region& reg, const Texels& tex, uint32_t version, const Rgba* uni
         }
         return;
     }
-    // A large copy (a background scaled over the screen) is stretched where it shows only,
-    // with the same samples, and never kept.
+    // At its own size the stretch gives back the texels, so they are laid as they are.
+    if (src.w == dst.w && src.h == dst.h && !flip_x && !flip_y && src.x >= tex.x &&
+        src.y >= tex.y && src.x + src.w <= tex.x + tex.w && src.y + src.h <= tex.y + tex.h) {
+        blit_unscaled(reg, tex, version, src, dst, tint, clip);
+        return;
+    }
+    // A large copy is stretched where it shows only, and never kept.
     constexpr long long kDirectPixels = 64 * 1024;
     if ((long long)dst.w * dst.h > kDirectPixels) {
-        static std::vector<Sample> cols, rows;
-        static std::vector<uint32_t> line;
-        static std::vector<int> mixed;  // per source column and channel: the rows' mix
-        stretch_samples(src.w, dst.w, cols);
-        stretch_samples(src.h, dst.h, rows);
-        line.resize(size_t(vis.w));
-        const Sample* cs = cols.data() + (vis.x - dst.x);
-        const int c_lo = cs[0].i0, c_hi = std::max(cs[vis.w - 1].i0, cs[vis.w - 1].i1);
-        mixed.resize(size_t(c_hi - c_lo + 1) * 4);
-        for (int y = vis.y; y < vis.y + vis.h; ++y) {
-            const Sample& sr = rows[size_t(y - dst.y)];
-            const uint32_t* r0 = texel_row(tex, src.y + sr.i0);
-            const uint32_t* r1 = texel_row(tex, src.y + sr.i1);
-            // bilinear's sums, the rows' mix made once per source column rather than per pixel.
-            const int fh = sr.frac, gh = 128 - fh;
-            for (int c = c_lo; c <= c_hi; ++c) {
-                const uint32_t a = r0[tex.col(src.x + c)], b = r1[tex.col(src.x + c)];
-                int* m = &mixed[size_t(c - c_lo) * 4];
-                for (int k = 0; k < 4; ++k)
-                    m[k] = int((a >> (8 * k)) & 255) * gh + int((b >> (8 * k)) & 255) * fh;
-            }
-            for (int x = 0; x < vis.w; ++x) {
-                const Sample& sc = cs[x];
-                const int fw = sc.frac, gw = 128 - fw;
-                const int* l = &mixed[size_t(sc.i0 - c_lo) * 4];
-                const int* r = &mixed[size_t(sc.i1 - c_lo) * 4];
-                line[size_t(x)] = uint32_t((l[0] * gw + r[0] * fw) >> 14) |
-                                  uint32_t((l[1] * gw + r[1] * fw) >> 14) << 8 |
-                                  uint32_t((l[2] * gw + r[2] * fw) >> 14) << 16 |
-                                  uint32_t((l[3] * gw + r[3] * fw) >> 14) << 24;
-            }
-            uint32_t* out = reg.row(y) + (vis.x - reg.x0);
-            if (plain)
-                for (int x = 0; x < vis.w; ++x) blend_plain(out[x], rgba_of(line[size_t(x)]));
-            else
-                lay_row(out, line.data(), vis.w, tint);
-        }
+        blit_large(reg, tex, version, src, dst, vis, flip_x, flip_y, tint);
         return;
     }
     static StretchCache cache;
-    const StretchCache::Stretched& img = cache.get(tex, version, src, dst.w, dst.h);
+    const StretchCache::Stretched& img = cache.get(tex, version, src, dst.w, dst.h, flip_x, flip_y);
     for (int y = vis.y; y < vis.y + vis.h; ++y) {
         // Clear texels blend to nothing, so only the row's run between them is laid.
         auto [first, end] = img.runs[size_t(y - dst.y)];
@@ -440,9 +641,44 @@ void blit_copy(Region& reg, const Texels& tex, uint32_t version, const Rgba* uni
         const uint32_t* in = img.px.data() + size_t(y - dst.y) * size_t(dst.w) + size_t(x0 - dst.x);
         uint32_t* out = reg.row(y) + (x0 - reg.x0);
         if (plain)
-            for (int x = 0; x < x1 - x0; ++x) blend_plain(out[x], rgba_of(in[x]));
+            plain_row(out, in, x1 - x0);
         else
             lay_row(out, in, x1 - x0, tint);
+    }
+}
+
+// Which texel SDL's nearest stretch of n texels over m pixels gives each pixel.
+void nearest_samples(int n, int m, std::vector<int>& out) {
+    out.resize(size_t(m));
+    const long long step = ((long long)n << 16) / m;
+    long long pos = step / 2;
+    for (int i = 0; i < m; ++i, pos += step) out[size_t(i)] = std::min(int(pos >> 16), n - 1);
+}
+
+// An upright copy of a texture sampled at the nearest texel (a quarter-turned image), as SDL's
+// software renderer makes it: stretched straight onto the target when it lies wholly inside,
+// else stretched into an image of its own whole size, which is then blended as an unscaled
+// copy (with the untinted formula of its own when nothing modulates it).
+void blit_nearest(Region& reg, const Texels& tex, SDL_Rect src, SDL_Rect dst, const Tint& tint,
+                  const SDL_Rect& clip, bool inside) {
+    if (dst.w <= 0 || dst.h <= 0) return;
+    SDL_Rect vis;
+    if (!SDL_IntersectRect(&dst, &clip, &vis)) return;
+    static std::vector<int> cols, rows;
+    static std::vector<uint32_t> line;
+    nearest_samples(src.w, dst.w, cols);
+    nearest_samples(src.h, dst.h, rows);
+    line.resize(size_t(vis.w));
+    const bool plain = !inside && !tint.colour && !tint.alpha;
+    for (int y = vis.y; y < vis.y + vis.h; ++y) {
+        const uint32_t* in = texel_row(tex, src.y + rows[size_t(y - dst.y)]);
+        for (int x = 0; x < vis.w; ++x)
+            line[size_t(x)] = in[tex.col(src.x + cols[size_t(x + vis.x - dst.x)])];
+        uint32_t* out = reg.row(y) + (vis.x - reg.x0);
+        if (plain)
+            for (int x = 0; x < vis.w; ++x) blend_plain(out[x], rgba_of(line[size_t(x)]));
+        else
+            lay_row(out, line.data(), vis.w, tint);
     }
 }
 
@@ -451,6 +687,7 @@ void blit_copy(Region& reg, const Texels& tex, uint32_t version, const Rgba* uni
 struct Plan {
     bool copy = false;
     SDL_Rect src{}, dst{};  // a copy's, in texels and target pixels
+    bool flip_x = false, flip_y = false;  // a copy's source runs the other way across or down
     IPoint s[2][3]{}, d[2][3]{};
     SDL_Rect cover[2]{};  // a copy's (in [0]) or each triangle's pixels on the target
     Tint tint;
@@ -468,8 +705,10 @@ bool is_rect_corner(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
     return (a.x == c.x && b.y == c.y) || (a.y == c.y && b.x == c.x);
 }
 
+bool plan_mirrored_copy(const ImageQuad& q, const BlendImage& img, int tw, int th, Plan& p);
+
 // SDL takes a pair of triangles sharing two corners for a rectangle when the corners other than
-// the shared diagonal's ends line up with them; false when it would mirror the copy.
+// the shared diagonal's ends line up with them; false when it has nothing to copy.
 bool plan_quad(const ImageQuad& q, const BlendImage& img, int tw, int th, Plan& p) {
     p.tint = tint_of(q.c[0]);
     const SDL_FPoint* v = q.pos;
@@ -486,6 +725,7 @@ bool plan_quad(const ImageQuad& q, const BlendImage& img, int tw, int th, Plan& 
                all([](SDL_FPoint a) { return a.y < 0; }) ||
                all([th](SDL_FPoint a) { return a.y >= float(th); });
     }
+    if (img.mirrors && plan_mirrored_copy(q, img, tw, th, p)) return true;
     // The second triangle (0, 2, 3): its top-left and bottom-right corners, as SDL picks them.
     const int k[3] = {0, 2, 3};
     int A, B;
@@ -521,6 +761,54 @@ bool plan_quad(const ImageQuad& q, const BlendImage& img, int tw, int th, Plan& 
             p.d[t][i] = {int(q.pos[j].x) * 2, int(q.pos[j].y) * 2};
         }
         p.cover[t] = triangle_rect(p.d[t], tw, th);
+    }
+    return true;
+}
+
+// An upright quad whose image runs right to left or bottom to top, drawn as the copy the quad
+// unmirrored would be, its samples reversed, so the picture is that copy's mirror image
+// (SDL's own flipped copy reaches outside the image); false for any other quad.
+bool plan_mirrored_copy(const ImageQuad& q, const BlendImage& img, int tw, int th, Plan& p) {
+    const SDL_FPoint* v = q.pos;
+    if (!(v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x))
+        return false;
+    // Corners 0 and 2 are opposite; the image runs the other way along an axis where the
+    // corner further on has the smaller texture coordinate.
+    const bool right = v[2].x > v[0].x, down = v[2].y > v[0].y;
+    p.flip_x = (q.uv[2].x > q.uv[0].x) != right;
+    p.flip_y = (q.uv[2].y > q.uv[0].y) != down;
+    if (!p.flip_x && !p.flip_y) return false;
+    const float texw = float(img.tex_w), texh = float(img.tex_h);
+    const float ul = std::min(q.uv[0].x, q.uv[2].x), ur = std::max(q.uv[0].x, q.uv[2].x);
+    const float vt = std::min(q.uv[0].y, q.uv[2].y), vb = std::max(q.uv[0].y, q.uv[2].y);
+    const int sx = int(ul * texw), sy = int(vt * texh);
+    p.src = {sx, sy, int(ur * texw - float(sx)), int(vb * texh - float(sy))};
+    if (p.src.w <= 0 || p.src.h <= 0) return false;
+    const float l = std::min(v[0].x, v[2].x), t = std::min(v[0].y, v[2].y);
+    p.dst = {int(l), int(t), int(std::max(v[0].x, v[2].x) - l), int(std::max(v[0].y, v[2].y) - t)};
+    p.copy = true;
+    SDL_Rect all{0, 0, tw, th};
+    if (p.dst.w <= 0 || p.dst.h <= 0 || !SDL_IntersectRect(&p.dst, &all, &p.cover[0]))
+        p.cover[0] = SDL_Rect{0, 0, 0, 0};
+    return true;
+}
+
+// The target's pixels in `want` into the region, which is sized to it, but for those in `skip`.
+bool read_region(Region& reg, const SDL_Rect& want, const SDL_Rect& skip) {
+    SDL_Rect k;
+    if (!SDL_IntersectRect(&want, &skip, &k)) k = SDL_Rect{want.x, want.y, 0, 0};
+    // The bands above and below what is skipped, and the pieces to either side of it.
+    const SDL_Rect parts[4] = {
+        {want.x, want.y, want.w, k.y - want.y},
+        {want.x, k.y + k.h, want.w, want.y + want.h - (k.y + k.h)},
+        {want.x, k.y, k.x - want.x, k.h},
+        {k.x + k.w, k.y, want.x + want.w - (k.x + k.w), k.h},
+    };
+    for (const SDL_Rect& r : parts) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        uint32_t* at = reg.px.data() + size_t(r.y - want.y) * size_t(want.w) + size_t(r.x - want.x);
+        if (SDL_RenderReadPixels(g.r, &r, SDL_PIXELFORMAT_ARGB8888, at, want.w * 4) != 0)
+            return false;
     }
     return true;
 }
@@ -566,6 +854,10 @@ void trim_blend_buffers() {
     reg.w = reg.h = 0;
 }
 
+void forget_blend_images() {
+    clear_runs().clear();
+}
+
 bool can_blend_into_target() {
     return g.own_blending && g.software && g.out->kind() == RenderBackend::offscreen &&
            target_texture() != nullptr;
@@ -595,7 +887,7 @@ size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, s
     const Image& f = *img.frame;
     Texels tex{f.px.data(), f.w, f.h, img.x, img.y};
     // Only small images are looked through; a large one is blended as it is.
-    const Rgba* uniform = f.px.size() <= 4096 ? &f.px[0] : nullptr;
+    const Rgba* uniform = f.px.size() <= 4096 && !img.nearest ? &f.px[0] : nullptr;
     if (uniform)
         for (const Rgba& p : f.px)
             if (p.r != uniform->r || p.g != uniform->g || p.b != uniform->b || p.a != uniform->a) {
@@ -629,8 +921,11 @@ size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, s
         reg.w = want.w;
         reg.h = want.h;
         reg.px.resize(size_t(want.w) * size_t(want.h));
-        if (SDL_RenderReadPixels(g.r, &want, SDL_PIXELFORMAT_ARGB8888, reg.px.data(), want.w * 4) !=
-            0) {
+        // What the first quad covers with opaque texels it replaces whole, so that is not read.
+        const Plan& p0 = plans[0];
+        const bool covers = p0.copy && !p0.skip && !p0.tint.alpha &&
+                            (uniform ? uniform->a == 255 : clear_runs().get(tex, img.version).opaque);
+        if (!read_region(reg, want, covers ? p0.cover[0] : SDL_Rect{0, 0, 0, 0})) {
             log_once(std::string("render: cannot read the target to blend into: ") +
                      SDL_GetError());
             return plans.size();
@@ -657,8 +952,15 @@ size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, s
         const SDL_Rect band{0, box.y + b * kBand, tw, std::min(kBand, box.h - b * kBand)};
         for (uint32_t i : in_band[size_t(b)]) {
             const Plan& p = plans[i];
+            if (p.copy && img.nearest) {
+                const bool inside = p.dst.x >= 0 && p.dst.y >= 0 && p.dst.x + p.dst.w <= tw &&
+                                    p.dst.y + p.dst.h <= th;
+                blit_nearest(reg, tex, p.src, p.dst, p.tint, band, inside);
+                continue;
+            }
             if (p.copy) {
-                blit_copy(reg, tex, img.version, uniform, p.src, p.dst, p.tint, band);
+                blit_copy(reg, tex, img.version, uniform, p.src, p.dst, p.flip_x, p.flip_y, p.tint,
+                          band);
                 continue;
             }
             for (int t = 0; t < 2; ++t) {

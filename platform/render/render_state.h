@@ -53,6 +53,9 @@ struct SpriteTex {
     Atlas atlas;
     LookTex normal;
     LookTex flat;
+    // Each frame as painted, turned kTurnCcw and kTurnCw, for the offscreen backend's own
+    // blending of quarter turns; made the first time one is drawn.
+    std::vector<Image> turned_frames[2];
 };
 
 struct HueTex {
@@ -206,6 +209,9 @@ constexpr int kTurnCw = 1;   // -90 degrees: down the target
 int software_quarter_turn(const Pivot& p, double w, double h);
 // An image turned as kTurnCcw or kTurnCw says.
 Image turn_image(const Image& img, int turn);
+// push_image's region as a quad upright on the tex_w x tex_h texture turned by `turn`.
+ImageQuad turned_quad(double tex_w, double tex_h, const SDL_FRect& src, double u0, double v0,
+                      const Pivot& p, const uint32_t colours[4], double alpha, int turn);
 // push_image's region, drawn upright from `turned`: the tex_w x tex_h texture turned by `turn`.
 void push_turned(SDL_Texture* turned, double tex_w, double tex_h, const SDL_FRect& src, double u0,
                  double v0, const Pivot& p, const uint32_t colours[4], double alpha, int turn);
@@ -221,6 +227,9 @@ void commit_blend();
 void drop_blend();
 // Once a frame: writes back, and lets a large buffer go.
 void trim_blend_buffers();
+// What blending keeps of images between frames (looked up by pixels and version, which a
+// registry cleared and filled again may give another image) goes, with the textures.
+void forget_blend_images();
 // One frame of an atlas as its texture shows it: tex_w x tex_h texels, the frame's top-left at
 // texel (x, y) and its edge pixels repeated one texel outwards.
 struct BlendImage {
@@ -228,9 +237,11 @@ struct BlendImage {
     int x = 0, y = 0;
     int tex_w = 0, tex_h = 0;
     uint32_t version = 0;  // the sprite's, which changes with its pixels
+    bool nearest = false;  // sampled at the nearest texel (a turned texture), else linearly
+    bool mirrors = false;  // an upright copy mirrored is drawn as the mirror image, not by SDL
 };
 // Blends quads from `first` on, in order, as queued quads of a texture of `img` would be drawn,
-// up to the first that must go through SDL (marked so, a fan, a mirrored upright copy); returns
+// up to the first that must go through SDL (marked so, a fan, a turned copy mirrored); returns
 // how many it drew. What was queued before is drawn first.
 size_t blend_quads(const BlendImage& img, const std::vector<ImageQuad>& quads, size_t first);
 

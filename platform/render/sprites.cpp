@@ -186,6 +186,7 @@ LookRef sprite_look(SpriteId id, const Sprite& s, Look look, double hue, Atlas& 
         flush();  // queued vertices may still use the old textures
         free_look(st.normal);
         free_look(st.flat);
+        for (std::vector<Image>& t : st.turned_frames) t.clear();
         st.stamp = now;
         st.atlas = atlas_for(s);
         st.normal.tex = upload(build_atlas(s, st.atlas), "sprite " + s.name);
@@ -250,7 +251,35 @@ bool big_quad_blended(const Sprite& s, SpriteId spr, double subimg, const Atlas&
     SDL_FRect cell = frame_rect(s, a, fi);
     static std::vector<ImageQuad> quads(1);
     quads[0] = image_quad(a.tex_w, a.tex_h, src, u0, v0, p, colours, alpha);
-    const BlendImage img{&frame, int(cell.x), int(cell.y), a.tex_w, a.tex_h, s.version};
+    const BlendImage img{&frame, int(cell.x), int(cell.y), a.tex_w, a.tex_h, s.version, false,
+                         true};
+    return blend_quads(img, quads, 0) == 1;
+}
+
+// A quarter turn on the offscreen backend blended into the target from the frame turned, as SDL
+// copies the turned texture (without the temporary surfaces it makes for one crossing an edge);
+// false when it is left to SDL.
+bool turned_blended(const Sprite& s, SpriteId spr, double subimg, const Atlas& a,
+                    const SDL_FRect& src, double u0, double v0, const Pivot& p,
+                    const uint32_t colours[4], double alpha, int turn) {
+    if (!can_blend_into_target() || s.frames.empty()) return false;
+    if (colours[1] != colours[0] || colours[2] != colours[0] || colours[3] != colours[0])
+        return false;
+    const int fi = sprite_frame_index(spr, subimg);
+    const Image& frame = s.frames[size_t(fi)];
+    if (frame.w != s.width || frame.h != s.height) return false;
+    std::vector<Image>& turned = g.sprites[size_t(spr)].turned_frames[turn];
+    if (turned.size() != s.frames.size()) turned.assign(s.frames.size(), Image());
+    if (turned[size_t(fi)].empty()) turned[size_t(fi)] = turn_image(frame, turn);
+    // Where the frame's cell lies in the atlas turned: (x, y) of the upright atlas is at
+    // (y, tex_w - 1 - x) turned counter-clockwise and at (tex_h - 1 - y, x) clockwise.
+    const SDL_FRect cell = frame_rect(s, a, fi);
+    const int cx = int(cell.x), cy = int(cell.y);
+    const int tx = turn == kTurnCcw ? cy : a.tex_h - cy - s.height;
+    const int ty = turn == kTurnCcw ? a.tex_w - cx - s.width : cx;
+    static std::vector<ImageQuad> quads(1);
+    quads[0] = turned_quad(a.tex_w, a.tex_h, src, u0, v0, p, colours, alpha, turn);
+    const BlendImage img{&turned[size_t(fi)], tx, ty, a.tex_h, a.tex_w, s.version, true};
     return blend_quads(img, quads, 0) == 1;
 }
 
@@ -272,6 +301,9 @@ void draw_region(SpriteId spr, double subimg, Look look, double hue, double left
     SDL_FRect src{float(cell.x + cl), float(cell.y + ct), float(cr - cl), float(cb - ct)};
     double u0 = ax + (cl - left), v0 = ay + (ct - top);
     if (int turn = software_quarter_turn(p, src.w, src.h); turn >= 0) {
+        if (look == Look::normal &&
+            turned_blended(*s, spr, subimg, a, src, u0, v0, p, colours, alpha, turn))
+            return;
         if (SDL_Texture* t = turned_texture(ref, turn, *s, a)) {
             push_turned(t, a.tex_w, a.tex_h, src, u0, v0, p, colours, alpha, turn);
             return;

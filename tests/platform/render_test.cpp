@@ -578,8 +578,35 @@ TEST_F(RenderOffscreen, ManyCopiesBlendedIntoTheTargetLookAsDrawnOneByOne) {
     }
 }
 
+// One frame of `draws` over a gradient, on the target or on a surface holding translucent blue,
+// with the offscreen backend's own blending or with SDL's alone; against SDL's, every pixel of
+// the own must be the same.
+Apart own_apart_from_sdl(bool on_surface, const std::function<void()>& draws) {
+    auto picture = [&](bool own) {
+        plat::render_set_own_blending(own);
+        plat::SurfaceId surf = on_surface ? plat::surface_create(64, 64) : plat::kNoSurface;
+        plat::render_begin_frame(plat::c_black);
+        if (on_surface) {
+            EXPECT_TRUE(plat::surface_set_target(surf));
+            plat::draw_clear_alpha(kBlue, 0.4);
+        }
+        plat::draw_rectangle_colour(0, 0, 64, 64, kRed, kGreen, kYellow, kBlue, false);
+        draws();
+        plat::Image img;
+        EXPECT_TRUE(plat::render_read_pixels(img));
+        if (on_surface) plat::surface_reset_target();
+        plat::render_end_frame();
+        if (on_surface) plat::surface_free(surf);
+        plat::render_set_own_blending(true);
+        return img;
+    };
+    const plat::Image own = picture(true);
+    return apart(own, picture(false));
+}
+
 // Large draws (a background scaled over the screen) are blended into the target too, and look
-// as SDL draws them: stretched a little or a lot, off the edges, turned, mirrored, tinted.
+// as SDL draws them: stretched a little or a lot, off the edges, turned, tinted. (Mirrored, SDL
+// reaches outside the image; those are the mirror image, below.)
 TEST_F(RenderOffscreen, LargeDrawsBlendedIntoTheTargetLookAsSdlDrawsThem) {
     plat::Image cloud(40, 30), glass(40, 30);
     for (int y = 0; y < 30; ++y)
@@ -600,39 +627,130 @@ TEST_F(RenderOffscreen, LargeDrawsBlendedIntoTheTargetLookAsSdlDrawsThem) {
         {10, -20, 10, 9, 0, plat::c_white, 1},    // far larger than the target
         {40, 50, 4, 5.5, 0, kYellow, 0.6},        // tinted and translucent
         {20, 20, 7, 7, 30, plat::c_white, 1},     // turned: triangles
-        {30, 30, -6, 6, 0, plat::c_white, 1},     // mirrored: left to SDL
         {-300, 20, 5, 5, 0, plat::c_white, 1},    // wholly off the target
-    };
-    auto picture = [&](plat::SpriteId spr, bool own, bool on_surface) {
-        plat::render_set_own_blending(own);
-        plat::SurfaceId surf = on_surface ? plat::surface_create(64, 64) : plat::kNoSurface;
-        plat::render_begin_frame(plat::c_black);
-        if (on_surface) {
-            EXPECT_TRUE(plat::surface_set_target(surf));
-            plat::draw_clear_alpha(kBlue, 0.4);
-        }
-        plat::draw_rectangle_colour(0, 0, 64, 64, kRed, kGreen, kYellow, kBlue, false);
-        for (const Case& c : cases) {
-            plat::draw_sprite_ext(spr, 0, c.x, c.y, c.xs, c.ys, c.rot, c.colour, c.alpha);
-            plat::draw_set_alpha(0.3);
-            plat::draw_rectangle(5, 5, 20, 40, false);  // between them, drawn by SDL
-            plat::draw_set_alpha(1);
-        }
-        plat::Image img = pixels();
-        if (on_surface) plat::surface_reset_target();
-        plat::render_end_frame();
-        if (on_surface) plat::surface_free(surf);
-        plat::render_set_own_blending(true);
-        return img;
     };
     for (plat::SpriteId spr : images)
         for (bool on_surface : {false, true}) {
             SCOPED_TRACE(std::string(plat::sprite_data(spr)->name) +
                          (on_surface ? " on a surface" : ""));
-            Apart d = apart(picture(spr, true, on_surface), picture(spr, false, on_surface));
+            Apart d = own_apart_from_sdl(on_surface, [&] {
+                for (const Case& c : cases) {
+                    plat::draw_sprite_ext(spr, 0, c.x, c.y, c.xs, c.ys, c.rot, c.colour, c.alpha);
+                    plat::draw_set_alpha(0.3);
+                    plat::draw_rectangle(5, 5, 20, 40, false);  // between them, drawn by SDL
+                    plat::draw_set_alpha(1);
+                }
+            });
             EXPECT_EQ(d.most, 0);
             EXPECT_EQ(d.channels, 0);
         }
+}
+
+// Large tiles of a few stars on clear (as the star field is laid), blended together: at their
+// own size, shrunk and grown, tinted, they look as SDL draws them, though only the texels that
+// are not clear are laid.
+TEST_F(RenderOffscreen, SparseLargeTilesBlendedIntoTheTargetLookAsSdlDrawsThem) {
+    plat::Image stars(300, 290);
+    for (int i = 0; i < 60; ++i) {
+        const int x = (i * 97 + 13) % 298, y = (i * 61 + 7) % 288;
+        for (int dy = 0; dy < 1 + i % 3; ++dy)
+            for (int dx = 0; dx < 1 + i % 2; ++dx)
+                stars.at(x + dx, y + dy) = {uint8_t(200 + i % 50), 220, uint8_t(150 + i),
+                                            uint8_t(60 + 3 * i)};
+    }
+    // Opaque bands across, which each draw shows somewhere.
+    for (int y : {0, 100, 101, 102, 180, 181, 182, 229, 230})
+        for (int x = 0; x < 300; ++x) stars.at(x, y) = {uint8_t(x), uint8_t(255 - x / 2), 40, 255};
+    const plat::SpriteId spr = add_sprite("spr_stars", stars, 10, 20);
+    const std::vector<plat::SpriteDraw> draws = {
+        {-100, -150, 1, 1, 0, plat::c_white, 1},     // its own size
+        {-180, -60, 0.89, 0.89, 0, plat::c_white, 1},  // shrunk, as in a zoomed-out view
+        {-20, -200, 1.3, 1.1, 0, kYellow, 1},          // grown and tinted
+        {-150, -120, 0.93, 0.93, 0, plat::c_white, 0.6},
+    };
+    Apart d = own_apart_from_sdl(false, [&] { plat::draw_sprite_many(spr, 0, draws); });
+    EXPECT_EQ(d.most, 0);
+    EXPECT_EQ(d.channels, 0);
+}
+
+// Quarter turns are blended into the target from the frame turned, and look as SDL copies the
+// turned texture: a thin strip stretched far along its length (as the walls are), inside the
+// target and across its edges, tinted or not, opaque or not.
+TEST_F(RenderOffscreen, QuarterTurnsBlendedIntoTheTargetLookAsSdlDrawsThem) {
+    plat::Image strip(7, 3), glass(7, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x) {
+            strip.at(x, y) = {uint8_t(40 + 30 * x), uint8_t(200 - 50 * y), uint8_t(9 * x * y), 255};
+            glass.at(x, y) = {uint8_t(250 - 20 * x), 90, uint8_t(60 * y),
+                              uint8_t((x * 37 + y * 80) & 255)};
+        }
+    const plat::SpriteId images[] = {add_sprite("spr_strip", strip, 0, 1),
+                                     add_sprite("spr_glass", glass, 3, 1)};
+    struct Case {
+        double x, y, xs, ys, rot;
+        uint32_t colour;
+        double alpha;
+    };
+    const Case cases[] = {
+        {10, 60, 8, 3, 90, plat::c_white, 1},   // inside
+        {50, 4, 8, 2.5, -90, plat::c_white, 1}, // inside, the other way
+        {-3, 70, 12, 5, 90, plat::c_white, 1},  // across the left and top edges
+        {62, 30, 20, 3, -90, kYellow, 0.6},     // across the right and bottom, tinted
+        {30, 80, 30, 2, 90, plat::c_white, 0.5},
+        {20, 20, 5.5, 1.5, 450, kGreen, 1},
+    };
+    for (plat::SpriteId spr : images)
+        for (bool on_surface : {false, true}) {
+            SCOPED_TRACE(std::string(plat::sprite_data(spr)->name) +
+                         (on_surface ? " on a surface" : ""));
+            Apart d = own_apart_from_sdl(on_surface, [&] {
+                for (const Case& c : cases)
+                    plat::draw_sprite_ext(spr, 0, c.x, c.y, c.xs, c.ys, c.rot, c.colour, c.alpha);
+            });
+            EXPECT_EQ(d.most, 0);
+            EXPECT_EQ(d.channels, 0);
+        }
+}
+
+// A large draw mirrored by a negative scale is the upright draw's mirror image, pixel for
+// pixel, and takes nothing from outside its art.
+TEST_F(RenderOffscreen, MirroredLargeDrawIsTheMirrorImageOfTheUprightOne) {
+    plat::Image art(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            art.at(x, y) = {uint8_t(6 * x), uint8_t(255 - 8 * y), uint8_t((x * y) & 255),
+                            uint8_t(x < 3 ? 255 : 120 + 3 * y)};
+    const plat::SpriteId spr = add_sprite("spr_art", art);
+    struct Case {
+        const char* name;
+        double xs, ys;
+        uint32_t colour;
+        double alpha;
+    };
+    const Case cases[] = {{"across", -4, 4, plat::c_white, 1},
+                          {"down", 4, -4, plat::c_white, 1},
+                          {"both", -4.5, -4, plat::c_white, 1},
+                          {"tinted", -4, 4, kYellow, 0.7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picture = [&](double xs, double ys) {
+            plat::render_begin_frame(plat::c_black);
+            plat::draw_sprite_ext(spr, 0, 32, 32, xs, ys, 0, c.colour, c.alpha);
+            plat::Image img = pixels();
+            plat::render_end_frame();
+            return img;
+        };
+        const plat::Image up = picture(std::abs(c.xs), std::abs(c.ys));
+        const plat::Image mirrored = picture(c.xs, c.ys);
+        plat::Image want(64, 64);
+        for (Rgba& p : want.px) p = {0, 0, 0, 255};
+        for (int y = 32; y < 64; ++y)
+            for (int x = 32; x < 64; ++x)
+                want.at(c.xs < 0 ? 63 - x : x, c.ys < 0 ? 63 - y : y) = up.at(x, y);
+        Apart d = apart(mirrored, want);
+        EXPECT_EQ(d.most, 0);
+        EXPECT_EQ(d.channels, 0);
+    }
 }
 
 // What a run blends is written back before anything else draws on, reads or shows the target.

@@ -204,27 +204,22 @@ TEST_F(Background, InTheMenuTheStarFieldsDriftByTheSystemsSpeed) {
     EXPECT_NE(plat::layer_background_get(l0), plat::kNoSprite);
 }
 
-// The seven backgrounds' parts, the shared part 0, their mirror images and the two star tiles
-// stay within 32 MB of pixels, and each mirror is its part turned left to right.
-TEST_F(Background, TheArtFitsItsBudgetAndEachMirrorIsItsPartFlipped) {
+// The seven backgrounds' parts, the shared part 0 and the two star tiles stay within 32 MB of
+// pixels; the copies to either side are the same art drawn mirrored, with none of its own.
+TEST_F(Background, TheArtFitsItsBudget) {
     double bytes = 0;
     int parts = 0;
     for (plat::SpriteId id = 0; id < plat::sprite_count(); ++id) {
         const plat::Sprite* s = plat::sprite_data(id);
         if (!s || s->name.rfind("spr_bg_", 0) != 0) continue;
         bytes += double(s->width) * s->height * 4 * double(s->frames.size());
-        if (s->name.rfind("spr_bg_base_", 0) == 0 && s->name.find("_mirror") == std::string::npos)
-            ++parts;
+        if (s->name.rfind("spr_bg_base_", 0) == 0) ++parts;
     }
     EXPECT_EQ(parts, 15);
     EXPECT_LT(bytes, 32.0 * 1024 * 1024);
     const plat::Sprite* part = plat::sprite_data(plat::sprite_find("spr_bg_base_3_1"));
-    const plat::Sprite* flip = plat::sprite_data(plat::sprite_find("spr_bg_base_3_1_mirror"));
-    ASSERT_TRUE(part && flip && !part->placeholder && !flip->placeholder);
+    ASSERT_TRUE(part && !part->placeholder);
     const plat::Image& a = part->frames[0];
-    const plat::Image& b = flip->frames[0];
-    for (int y : {0, 100, a.h - 1})
-        for (int x : {0, 37, a.w - 1}) EXPECT_EQ(a.at(x, y).g, b.at(a.w - 1 - x, y).g);
     // On screen the part is drawn at its design size.
     EXPECT_EQ(a.w * art::kBgBaseDrawScale, 1080);
     EXPECT_EQ(a.h * art::kBgBaseDrawScale, 1920);
