@@ -147,7 +147,8 @@ class o_mStore_btn_equip : public o_mStore_btn_col {
     void ev_create() override;
 };
 
-// The slots of Part 6.111's widgets, each run as its widget.
+// The slots of the checkout's widgets (tiles, price tags, confirm, link and equip buttons), each
+// run as its widget.
 void scr_mStore_btn_item_create(o_mStore_btn_item& self);
 void scr_mStore_btn_item_idle_ini(o_mStore_btn_item& self);
 void scr_mStore_btn_item_active(o_mStore_btn_item& self);
