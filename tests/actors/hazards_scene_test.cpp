@@ -93,20 +93,7 @@ TEST_F(HazardScene, OnThreeShieldsTheCharacterMeetsEveryHazardAndALaserEndsTheRu
     EXPECT_EQ(game_state(), core::gS_play);
 
     // Out at the partner, stopped there; the laser below fires up at it.
-    while (p->localState == playerLS_swap && frames < 500) {
-        h->step();
-        ++frames;
-    }
-    ASSERT_EQ(p->localState, playerLS_fly);
-    EXPECT_NEAR(p->x, 300, 1e-9);
-    EXPECT_NEAR(p->y, -1650, 1e-9);
-    p->fly_vel_h = p->fly_vel_v = 0;
-    // The head turns a tenth of the way a step until it fires, then only a hundredth.
-    for (int n = 0; n < 30; ++n) {
-        laser->shoot_cD_crnt = laser->shoot_cD_max;
-        h->step();
-    }
-    laser->shoot_cD_crnt = 1;
+    ASSERT_NO_FATAL_FAILURE(hold_at_partner_under_laser(*p, *laser, frames));
     for (int n = 0; n < 40 && p->localState != playerLS_death; ++n) {
         h->step();
         if (n == 3) {

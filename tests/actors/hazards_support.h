@@ -2,6 +2,7 @@
 // wants it, and readers for the newest sound and the foreground particles.
 #pragma once
 
+#include "actors/hazards/turrets.h"
 #include "actors/player/o_player.h"
 #include "actors/score/o_score.h"
 #include "core/audio/o_audio.h"
@@ -51,6 +52,26 @@ class HazardGame : public test_support::EmptySpaceGame {
         const auto* sc = plat::inst<actors::o_score>();
         const auto* st = plat::inst<starsystems::o_starS>();
         return sc && st ? sc->score_starS_crnt[size_t(st->starS_crnt)][s] : 0;
+    }
+    // Out at the swap partner at (300, -1650): steps until the swap ends (counting `frames`, up to
+    // 500), stops the character there and lets the laser below aim at it for 30 steps with its
+    // shot held back, then readies the shot for the next step.
+    void hold_at_partner_under_laser(actors::o_player& p, actors::o_turret_laser_par& laser,
+                                     int& frames) {
+        while (p.localState == actors::playerLS_swap && frames < 500) {
+            h->step();
+            ++frames;
+        }
+        ASSERT_EQ(p.localState, actors::playerLS_fly);
+        EXPECT_NEAR(p.x, 300, 1e-9);
+        EXPECT_NEAR(p.y, -1650, 1e-9);
+        p.fly_vel_h = p.fly_vel_v = 0;
+        // The head turns a tenth of the way a step until it fires, then only a hundredth.
+        for (int n = 0; n < 30; ++n) {
+            laser.shoot_cD_crnt = laser.shoot_cD_max;
+            h->step();
+        }
+        laser.shoot_cD_crnt = 1;
     }
     // The game state, or the one a running freeze returns to.
     static int game_state() {
